@@ -1,0 +1,290 @@
+// The extended real: a sign, a binary exponent and a 64-bit significand,
+// every operation rounded to nearest with ties to even.
+//
+// The digits that the programs print come from arithmetic of exactly this
+// width. It is done in software so that they are the same on every machine:
+// long double is the 80-bit format only on x86, is 128 bits wide on aarch64
+// and is plain double elsewhere.
+//
+// Only finite values are needed: the real form and the programs work with
+// magnitudes between 1e-46 and 1e39. A division by zero raises the
+// floating-point division-by-zero flag, so the error stop sees it.
+#pragma once
+
+#include <bit>
+#include <cfenv>
+#include <cstdint>
+
+namespace console {
+
+// A 128-bit unsigned value as two halves, so that no platform needs a
+// native 128-bit type.
+struct u128 {
+    std::uint64_t hi;
+    std::uint64_t lo;
+};
+
+constexpr u128 multiply_64x64(std::uint64_t a, std::uint64_t b) {
+#ifdef __SIZEOF_INT128__
+    unsigned __int128 p = static_cast<unsigned __int128>(a) * b;
+    return {static_cast<std::uint64_t>(p >> 64), static_cast<std::uint64_t>(p)};
+#else
+    std::uint64_t a_lo = a & 0xffffffffu, a_hi = a >> 32;
+    std::uint64_t b_lo = b & 0xffffffffu, b_hi = b >> 32;
+    std::uint64_t ll = a_lo * b_lo, lh = a_lo * b_hi;
+    std::uint64_t hl = a_hi * b_lo, hh = a_hi * b_hi;
+    std::uint64_t mid = (ll >> 32) + (lh & 0xffffffffu) + (hl & 0xffffffffu);
+    return {hh + (lh >> 32) + (hl >> 32) + (mid >> 32), (mid << 32) | (ll & 0xffffffffu)};
+#endif
+}
+
+// Divides the 128-bit value (hi, lo) by d, where hi < d, so that the
+// quotient fits 64 bits; the remainder goes to *remainder.
+constexpr std::uint64_t divide_128_by_64(std::uint64_t hi, std::uint64_t lo, std::uint64_t d,
+                                         std::uint64_t* remainder) {
+#ifdef __SIZEOF_INT128__
+    unsigned __int128 n = (static_cast<unsigned __int128>(hi) << 64) | lo;
+    *remainder = static_cast<std::uint64_t>(n % d);
+    return static_cast<std::uint64_t>(n / d);
+#else
+    // Restoring division one bit at a time; hi stays below d throughout.
+    std::uint64_t q = 0;
+    for (int i = 0; i < 64; ++i) {
+        bool carry = (hi >> 63) != 0;
+        hi = (hi << 1) | (lo >> 63);
+        lo <<= 1;
+        q <<= 1;
+        if (carry || hi >= d) {
+            hi -= d;
+            q |= 1;
+        }
+    }
+    *remainder = hi;
+    return q;
+#endif
+}
+
+class extended {
+public:
+    constexpr extended() = default;
+
+    // Exact: every int, float and double fits the 64-bit significand.
+    constexpr extended(int v) : extended(v < 0, static_cast<std::uint64_t>(v < 0 ? -static_cast<std::int64_t>(v) : v)) {}
+    constexpr extended(float v) : extended(static_cast<double>(v)) {}
+    constexpr extended(double v) {
+        std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
+        negative_ = (bits >> 63) != 0;
+        int biased = static_cast<int>((bits >> 52) & 0x7ff);
+        std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+        if (biased == 0) {
+            if (fraction == 0) return;
+            set_normalized(fraction, -1074 + 63);
+        } else {
+            set_normalized(fraction | (std::uint64_t{1} << 52), biased - 1075 + 63);
+        }
+    }
+
+    // sign * significand * 2^(exponent - 63); the significand's top bit
+    // must be set, or the significand be 0 for a zero.
+    static constexpr extended from_parts(bool negative, std::int32_t exponent, std::uint64_t significand) {
+        extended r;
+        r.negative_ = negative;
+        if (significand != 0) {
+            r.exponent_ = exponent;
+            r.significand_ = significand;
+        }
+        return r;
+    }
+
+    constexpr bool is_zero() const { return significand_ == 0; }
+    constexpr bool is_negative() const { return negative_; }
+    // The power-of-two exponent b of |v| = f * 2^b with 1 <= f < 2.
+    constexpr std::int32_t exponent() const { return exponent_; }
+    constexpr std::uint64_t significand() const { return significand_; }
+
+    constexpr extended abs() const {
+        extended r = *this;
+        r.negative_ = false;
+        return r;
+    }
+    constexpr extended operator-() const {
+        extended r = *this;
+        r.negative_ = !negative_;
+        return r;
+    }
+
+    friend constexpr extended operator+(extended a, extended b) { return add(a, b, b.negative_); }
+    friend constexpr extended operator-(extended a, extended b) { return add(a, b, !b.negative_); }
+
+    friend constexpr extended operator*(extended a, extended b) {
+        if (a.is_zero() || b.is_zero()) return zero(a.negative_ != b.negative_);
+        u128 p = multiply_64x64(a.significand_, b.significand_);
+        std::int32_t exp = a.exponent_ + b.exponent_ + 1;
+        if ((p.hi >> 63) == 0) {
+            p.hi = (p.hi << 1) | (p.lo >> 63);
+            p.lo <<= 1;
+            --exp;
+        }
+        return round(a.negative_ != b.negative_, exp, p.hi, p.lo);
+    }
+
+    friend constexpr extended operator/(extended a, extended b) {
+        bool negative = a.negative_ != b.negative_;
+        if (b.is_zero()) {
+            if (!std::is_constant_evaluated()) std::feraiseexcept(a.is_zero() ? FE_INVALID : FE_DIVBYZERO);
+            return zero(negative);
+        }
+        if (a.is_zero()) return zero(negative);
+        // Keep the numerator's high half below the divisor so the quotient
+        // has exactly 64 bits with its top bit set.
+        std::int32_t exp = a.exponent_ - b.exponent_;
+        std::uint64_t hi = a.significand_, lo = 0;
+        if (hi >= b.significand_) {
+            lo = hi << 63;
+            hi >>= 1;
+        } else {
+            --exp;
+        }
+        std::uint64_t remainder = 0;
+        std::uint64_t q = divide_128_by_64(hi, lo, b.significand_, &remainder);
+        // The remainder against half the divisor decides the rounding; it
+        // is folded into a 64-bit fraction that is exact at the halfway point.
+        std::uint64_t half = b.significand_ - remainder;  // remainder < half <=> 2r < d
+        std::uint64_t fraction = remainder == 0         ? 0
+                                 : remainder < half     ? 1
+                                 : remainder == half    ? std::uint64_t{1} << 63
+                                                        : (std::uint64_t{1} << 63) | 1;
+        return round(negative, exp, q, fraction);
+    }
+
+    friend constexpr bool operator==(extended a, extended b) { return compare(a, b) == 0; }
+    friend constexpr bool operator<(extended a, extended b) { return compare(a, b) < 0; }
+    friend constexpr bool operator>(extended a, extended b) { return compare(a, b) > 0; }
+    friend constexpr bool operator<=(extended a, extended b) { return compare(a, b) <= 0; }
+    friend constexpr bool operator>=(extended a, extended b) { return compare(a, b) >= 0; }
+
+    // The integer part, truncated toward zero; the value must be below 2^63.
+    constexpr std::int64_t truncate() const {
+        if (is_zero() || exponent_ < 0) return 0;
+        auto magnitude = static_cast<std::int64_t>(significand_ >> (63 - exponent_));
+        return negative_ ? -magnitude : magnitude;
+    }
+
+    // Rounded to single precision as a store does: to nearest, ties to
+    // even, with the overflow flag raised when the result leaves the range.
+    float to_float() const;
+
+private:
+    constexpr extended(bool negative, std::uint64_t magnitude) : negative_(negative) {
+        if (magnitude != 0) set_normalized(magnitude, 63);
+    }
+
+    static constexpr extended zero(bool negative) {
+        extended r;
+        r.negative_ = negative;
+        return r;
+    }
+
+    constexpr void set_normalized(std::uint64_t magnitude, std::int32_t exp) {
+        int shift = std::countl_zero(magnitude);
+        significand_ = magnitude << shift;
+        exponent_ = exp - shift;
+    }
+
+    static constexpr int compare_magnitude(extended a, extended b) {
+        if (a.is_zero() || b.is_zero()) return (a.is_zero() ? 0 : 1) - (b.is_zero() ? 0 : 1);
+        if (a.exponent_ != b.exponent_) return a.exponent_ < b.exponent_ ? -1 : 1;
+        if (a.significand_ != b.significand_) return a.significand_ < b.significand_ ? -1 : 1;
+        return 0;
+    }
+
+    static constexpr int compare(extended a, extended b) {
+        if (a.is_zero() && b.is_zero()) return 0;
+        bool a_negative = a.negative_ && !a.is_zero();
+        bool b_negative = b.negative_ && !b.is_zero();
+        if (a_negative != b_negative) return a_negative ? -1 : 1;
+        int m = compare_magnitude(a, b);
+        return a_negative ? -m : m;
+    }
+
+    // The one rounding step: (hi, lo) is the exact result as a 128-bit
+    // significand with its top bit set, times 2^(exp - 63); lo is what lies
+    // below the 64 bits kept, its lowest bit standing in for anything lost.
+    static constexpr extended round(bool negative, std::int32_t exp, std::uint64_t hi, std::uint64_t lo) {
+        constexpr std::uint64_t half = std::uint64_t{1} << 63;
+        if (lo > half || (lo == half && (hi & 1) != 0)) {
+            if (++hi == 0) {
+                hi = half;
+                ++exp;
+            }
+        }
+        extended r;
+        r.negative_ = negative;
+        r.exponent_ = exp;
+        r.significand_ = hi;
+        return r;
+    }
+
+    // a + b, with b taken as negative when b_negative.
+    static constexpr extended add(extended a, extended b, bool b_negative) {
+        if (b.is_zero()) {
+            if (a.is_zero()) return zero(a.negative_ && b_negative);
+            return a;
+        }
+        b.negative_ = b_negative;
+        if (a.is_zero()) return b;
+        if (compare_magnitude(a, b) < 0) {
+            extended t = a;
+            a = b;
+            b = t;
+        }
+        // Align the smaller operand below the larger one in 128 bits; what
+        // falls off is jammed into the lowest bit, which is far enough below
+        // the rounding position that it can neither make nor break a tie.
+        std::uint32_t distance = static_cast<std::uint32_t>(a.exponent_ - b.exponent_);
+        std::uint64_t b_hi = 0, b_lo = 0;
+        if (distance == 0) {
+            b_hi = b.significand_;
+        } else if (distance < 64) {
+            b_hi = b.significand_ >> distance;
+            b_lo = b.significand_ << (64 - distance);
+        } else if (distance < 128) {
+            b_lo = b.significand_ >> (distance - 64);
+            if (distance > 64 && (b.significand_ << (128 - distance)) != 0) b_lo |= 1;
+        } else {
+            b_lo = 1;
+        }
+        std::int32_t exp = a.exponent_;
+        std::uint64_t hi, lo;
+        if (a.negative_ == b.negative_) {
+            lo = b_lo;
+            hi = a.significand_ + b_hi;
+            if (hi < b_hi) {  // carry out of the top bit
+                bool lost = (lo & 1) != 0;
+                lo = (lo >> 1) | (hi << 63) | (lost ? 1 : 0);
+                hi = (hi >> 1) | (std::uint64_t{1} << 63);
+                ++exp;
+            }
+        } else {
+            lo = 0 - b_lo;
+            hi = a.significand_ - b_hi - (b_lo != 0 ? 1 : 0);
+            if (hi == 0 && lo == 0) return zero(false);
+            int shift = hi != 0 ? std::countl_zero(hi) : 64 + std::countl_zero(lo);
+            if (shift >= 64) {
+                hi = lo << (shift - 64);
+                lo = 0;
+            } else if (shift > 0) {
+                hi = (hi << shift) | (lo >> (64 - shift));
+                lo <<= shift;
+            }
+            exp -= shift;
+        }
+        return round(a.negative_, exp, hi, lo);
+    }
+
+    bool negative_ = false;
+    std::int32_t exponent_ = 0;
+    std::uint64_t significand_ = 0;
+};
+
+}  // namespace console

@@ -1,0 +1,116 @@
+#include "console/real_form.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "tests/support/reference_form.h"
+
+namespace {
+
+std::string real_form(float v) {
+    char out[console::number_form_size];
+    return std::string(out, console::format_real(v, out));
+}
+
+std::string integer_form(std::int16_t v) {
+    char out[console::number_form_size];
+    return std::string(out, console::format_integer(v, out));
+}
+
+struct form_case {
+    float value;
+    const char* form;
+};
+
+TEST(RealForm, WorkedValuesAndEdgeCases) {
+    const form_case cases[] = {
+        {6.5f, "6.5"},
+        {6.65f, "6.65"},
+        {0.1f, "0.1"},
+        {12.0f, "12"},
+        {217.55f, "217.550003"},
+        {123.456f, "123.456001"},
+        {13.541667f, "13.541667"},
+        {999999.9f, "999999.875"},
+        {1234567.0f, "1234567"},
+        {12345678.0f, "12345678"},
+        {16777215.0f, "16777215"},
+        {16777216.0f, "1.677722e+07"},
+        {0.0001234f, "0.000123"},
+        {0.0001f, "1e-04"},
+        {0.00001234f, "1.234e-05"},
+        {1e20f, "1e+20"},
+        {-3.5f, "-3.5"},
+        {99999.99f, "99999.992187"},
+        {123456789.0f, "1.234567e+08"},
+        {0.0f, "0"},
+        {-0.0f, "0"},
+        {FLT_MAX, "3.402823e+38"},
+        {-FLT_MAX, "-3.402823e+38"},
+        {1.0f, "1"},
+        {10.0f, "10"},
+        {0.5f, "0.5"},
+        {0.3f, "0.3"},
+        {5.15f, "5.15"},
+        {135.41667f, "135.416672"},
+        {1e-45f, "1.401298e-45"},
+        {FLT_MIN, "1.175494e-38"},
+        {1000000.0f, "1000000"},
+        {10000000.0f, "10000000"},
+        {100000000.0f, "1e+08"},
+        {0.001f, "0.001"},
+        {-32768.0f, "-32768"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(real_form(c.value), c.form) << std::hexfloat << c.value;
+    }
+}
+
+TEST(IntegerForm, EveryValue) {
+    for (int v = -32768; v <= 32767; ++v) {
+        ASSERT_EQ(integer_form(static_cast<std::int16_t>(v)), std::to_string(v));
+    }
+}
+
+#if REFERENCE_FORM_AVAILABLE
+
+// A spread of bit patterns over every exponent, against the same steps
+// done by the hardware; the exhaustive run of all patterns is a separate check.
+TEST(RealForm, MatchesTheHardwareStepsOnSampledFloats) {
+    long failures = 0;
+    const std::uint32_t count = 3'000'000;
+    for (std::uint32_t i = 0; i < count && failures < 20; ++i) {
+        std::uint32_t bits = i * 0x9E3779B1u;  // a golden-ratio stride visits every exponent
+        float v = std::bit_cast<float>(bits);
+        if (!std::isfinite(v)) continue;
+        std::string expected = reference_real_form(v);
+        std::string got = real_form(v);
+        if (got != expected) {
+            ++failures;
+            ADD_FAILURE() << std::hex << bits << ": " << got << " instead of " << expected;
+        }
+    }
+}
+
+// Every float within a few units in the last place of each power of ten.
+TEST(RealForm, MatchesTheHardwareStepsNearPowersOfTen) {
+    for (int n = -45; n <= 38; ++n) {
+        float base = std::strtof(("1e" + std::to_string(n)).c_str(), nullptr);
+        auto bits = std::bit_cast<std::uint32_t>(base);
+        for (std::uint32_t b = bits > 8 ? bits - 8 : 0; b <= bits + 8; ++b) {
+            float v = std::bit_cast<float>(b);
+            if (!std::isfinite(v)) continue;
+            EXPECT_EQ(real_form(v), reference_real_form(v)) << std::hex << b;
+            EXPECT_EQ(real_form(-v), reference_real_form(-v)) << std::hex << b;
+        }
+    }
+}
+
+#endif
+
+}  // namespace
