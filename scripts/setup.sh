@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs what building and testing need, where it is missing: a C++
+# compiler, CMake, GoogleTest and Python 3 (the independent checks).
+# Usage: scripts/setup.sh [programs|tests]
+set -euo pipefail
+
+what=${1:-tests}
+missing=()
+command -v cmake >/dev/null || missing+=(cmake)
+command -v c++ >/dev/null || missing+=(g++)
+command -v make >/dev/null || missing+=(make)
+if [ "$what" = tests ]; then
+  [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
+  command -v python3 >/dev/null || missing+=(python3)
+fi
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}" >&2
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo=sudo
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

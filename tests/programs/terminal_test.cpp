@@ -1,0 +1,26 @@
+// Runs on a pseudo-terminal, where every write must show at once.
+#include <gtest/gtest.h>
+
+#include "tests/programs/run_program.h"
+
+namespace program_test {
+namespace {
+
+// Each prompt is on the screen before the program waits for its answer:
+// nothing is typed until the prompt has been seen.
+TEST(Terminal, DistsumShowsEachPromptBeforeWaiting) {
+    terminal_result r = run_on_terminal("distsum", {
+                                                       {"Geben Sie Feet ein: ", "5\n"},
+                                                       {"Geben Sie Inch ein: ", "8.5\n"},
+                                                       {"Geben Sie Feet ein: ", "3\n"},
+                                                       {"Geben Sie Inch ein: ", "7.25\n"},
+                                                   });
+    EXPECT_TRUE(r.every_step_seen) << r.screen;
+    EXPECT_EQ(r.screen,
+              "\r\nGeben Sie Feet ein: Geben Sie Inch ein: \r\nGeben Sie Feet ein: Geben Sie Inch ein: "
+              "5'-8.5\" + 3'-7.25\" = 9'-3.75\"\r\n");
+    EXPECT_EQ(r.status, 0);
+}
+
+}  // namespace
+}  // namespace program_test
