@@ -24,3 +24,20 @@ TEST(Terminal, DistsumShowsEachPromptBeforeWaiting) {
 
 }  // namespace
 }  // namespace program_test
+
+namespace program_test {
+namespace {
+
+// A terminal today expects UTF-8: each code-page "ä" (0x84) shows as the
+// two bytes 0xC3 0xA4, while the same run in a pipe keeps the 0x84.
+TEST(Terminal, RoomsizeShowsCodePageLettersAsUtf8) {
+    terminal_result r = run_on_terminal("roomsize", {});
+    EXPECT_EQ(r.screen,
+              "\r\nEsszimmerfl\xC3\xA4"
+              "che betr\xC3\xA4"
+              "gt 135.416672 Quadratfuss");
+    EXPECT_EQ(r.status, 0);
+}
+
+}  // namespace
+}  // namespace program_test
