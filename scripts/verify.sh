@@ -3,7 +3,7 @@
 #   aarch64   cross build, every test under qemu-user
 #   i686      cross build, every test on this machine
 #   sanitize  every test with AddressSanitizer and UndefinedBehaviorSanitizer
-#   fuzz      each libFuzzer target for FUZZ_SECONDS (default 20) from its corpus
+#   fuzz      each libFuzzer target for FUZZ_SECONDS (default 45) from its corpus
 # Usage: scripts/verify.sh [stage...]   (no stage: all of them)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,7 +37,7 @@ for stage in "${stages[@]}"; do
         found=build/fuzz/found/$target
         mkdir -p "$found"
         # New inputs go to the build directory; the committed corpus is only read.
-        if ! build/fuzz/bin/"${target}_fuzz" -max_total_time="${FUZZ_SECONDS:-20}" -timeout=10 \
+        if ! build/fuzz/bin/"${target}_fuzz" -max_total_time="${FUZZ_SECONDS:-45}" -timeout=10 \
             -artifact_prefix=build/fuzz/ "$found" "$corpus" >"build/fuzz/$target.log" 2>&1; then
           tail -n 40 "build/fuzz/$target.log"
           echo "fuzz: $target failed"
