@@ -210,7 +210,8 @@ run_totals check(const pattern_set& set, unsigned thread_count) {
 
 int main(int argc, char** argv) {
     bool all = false, sample = false;
-    unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    // One core is left to the hashing, which every worker waits for.
+    unsigned threads = std::max(2u, std::thread::hardware_concurrency()) - 1;
     const char* expected_digest = nullptr;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
