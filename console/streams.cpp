@@ -124,6 +124,9 @@ ostream& ostream::operator<<(std::int16_t value) {
 }
 
 ostream& ostream::operator<<(float value) {
+    // An overflow may have left an infinity, which has no real form: the
+    // stop comes before the formatting, not only before the write.
+    stop_on_floating_point_error();
     char form[number_form_size];
     write(form, format_real(value, form));
     return *this;

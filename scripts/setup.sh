@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what building and testing need, where it is missing: a C++
 # compiler, CMake, GoogleTest and Python 3 (the independent checks).
-# Usage: scripts/setup.sh [programs|tests]
+# With verify, also what scripts/verify.sh needs: the aarch64 and i686 cross
+# compilers, qemu-user, GoogleTest's source, clang with libFuzzer.
+# Usage: scripts/setup.sh [programs|tests|verify]
 set -euo pipefail
 
 what=${1:-tests}
@@ -9,6 +11,16 @@ missing=()
 command -v cmake >/dev/null || missing+=(cmake)
 command -v c++ >/dev/null || missing+=(g++)
 command -v make >/dev/null || missing+=(make)
+if [ "$what" = verify ]; then
+  command -v aarch64-linux-gnu-g++ >/dev/null || missing+=(g++-aarch64-linux-gnu)
+  command -v i686-linux-gnu-g++ >/dev/null || missing+=(g++-i686-linux-gnu)
+  command -v qemu-aarch64 >/dev/null || missing+=(qemu-user)
+  [ -f /usr/src/googletest/CMakeLists.txt ] || missing+=(googletest)
+  command -v clang++-14 >/dev/null || missing+=(clang-14)
+  [ -n "$(find /usr/lib/llvm-14/lib/clang -name 'libclang_rt.fuzzer-x86_64.a' 2>/dev/null)" ] ||
+    missing+=(libclang-rt-14-dev)
+  what=tests
+fi
 if [ "$what" = tests ]; then
   [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
   command -v python3 >/dev/null || missing+=(python3)

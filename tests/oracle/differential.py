@@ -360,9 +360,9 @@ def generate_cases(name, count, seed):
 # Running
 
 
-def run_case(program, data):
+def run_case(command, data):
     try:
-        proc = subprocess.run([program], input=data, stdout=subprocess.PIPE,
+        proc = subprocess.run(command, input=data, stdout=subprocess.PIPE,
                               stderr=subprocess.PIPE, timeout=TIMEOUT_SECONDS)
     except subprocess.TimeoutExpired:
         return None
@@ -387,13 +387,15 @@ def main(argv=None):
     parser.add_argument("--name", required=True, choices=sorted(SLOTS))
     parser.add_argument("--count", type=int, default=2000)
     parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--emulator", default="",
+                        help="a command that runs the program, for a program built for another processor")
     args = parser.parse_args(argv)
 
-    program = os.path.abspath(args.program)
+    command = args.emulator.split() + [os.path.abspath(args.program)]
     cases = generate_cases(args.name, args.count, args.seed)
     workers = os.cpu_count() or 4
     with ThreadPoolExecutor(max_workers=workers) as pool:
-        results = list(pool.map(lambda c: run_case(program, c[0]), cases))
+        results = list(pool.map(lambda c: run_case(command, c[0]), cases))
 
     failed = 0
     for (data, want), got in zip(cases, results):

@@ -22,6 +22,10 @@ INSTANTIATE_TEST_SUITE_P(
         program_case{"carry_at_exactly_12", "distsum", "1\n6\n0\n6\n", prompts + "1'-6\" + 0'-6\" = 2'-0\"\n"},
         program_case{"no_carry_below_12", "distsum", "0\n5.999999\n0\n6\n",
                      prompts + "0'-5.999999\" + 0'-6\" = 0'-11.999999\"\n"},
+        // 5.9999995 reads as 6 - 2^-21; the exact sum lies halfway below 12 and
+        // its rounding to single precision, 12, must be what the carry tests.
+        program_case{"sum_rounded_before_the_carry_test", "distsum", "0\n5.9999995\n0\n6\n",
+                     prompts + "0'-6\" + 0'-6\" = 1'-0\"\n"},
         program_case{"only_one_carry", "distsum", "0\n20\n0\n10\n", prompts + "0'-20\" + 0'-10\" = 1'-18\"\n"},
         program_case{"negative_input", "distsum", "-2\n3\n1\n4\n", prompts + "-2'-3\" + 1'-4\" = -1'-7\"\n"},
         program_case{"feet_wrap_in_16_bits", "distsum", "32767\n1\n1\n2\n",

@@ -44,7 +44,7 @@ bool read_until(int master, std::string& screen, std::size_t from, const std::st
 terminal_result run_on_terminal(const std::string& name, const std::vector<terminal_step>& steps,
                                 int patience_seconds) {
     terminal_result result;
-    std::string path = program_path(name);
+    program_command command(name);
     int master = -1;
     termios settings{};
     ::cfmakeraw(&settings);
@@ -55,8 +55,8 @@ terminal_result run_on_terminal(const std::string& name, const std::vector<termi
     pid_t pid = ::forkpty(&master, nullptr, &settings, nullptr);
     if (pid < 0) return result;
     if (pid == 0) {
-        ::execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
-        std::perror(path.c_str());
+        ::execvp(command.argv()[0], command.argv());
+        std::perror(command.argv()[0]);
         ::_exit(127);
     }
     bool ended = false;

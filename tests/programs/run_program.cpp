@@ -8,13 +8,40 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <stdexcept>
+#include <vector>
 
 namespace program_test {
 
 std::string program_path(const std::string& name) { return std::string(PROGRAM_DIR) + "/" + name; }
+
+#ifndef PROGRAM_EMULATOR
+#define PROGRAM_EMULATOR ""
+#endif
+
+bool programs_emulated() { return PROGRAM_EMULATOR[0] != '\0'; }
+
+bool programs_sanitized() {
+#ifdef PROGRAMS_SANITIZED
+    return true;
+#else
+    return false;
+#endif
+}
+
+program_command::program_command(const std::string& name) {
+    // The emulator's command line has its words separated by blanks.
+    std::istringstream emulator(PROGRAM_EMULATOR);
+    for (std::string word; emulator >> word;) words_.push_back(word);
+    words_.push_back(program_path(name));
+    for (auto& w : words_) pointers_.push_back(w.data());
+    pointers_.push_back(nullptr);
+}
+
 
 namespace {
 
@@ -59,36 +86,36 @@ void check(bool ok, const char* what) {
 run_result run(const std::string& name, input_feed& feed, const run_options& options) {
     int in[2], out[2], err[2];
     check(::pipe2(in, O_CLOEXEC) == 0 && ::pipe2(out, O_CLOEXEC) == 0 && ::pipe2(err, O_CLOEXEC) == 0, "pipe");
-    std::string path = program_path(name);
+    program_command command(name);
     pid_t pid = ::fork();
     check(pid >= 0, "fork");
     if (pid == 0) {
-        ::signal(SIGPIPE, SIG_DFL);
+        ::signal(SIGPIPE, options.sigpipe_ignored ? SIG_IGN : SIG_DFL);
         switch (options.stdin_from) {
             case input_from::pipe: ::dup2(in[0], 0); break;
             case input_from::closed: ::close(0); break;
-            case input_from::directory: {
-                int fd = ::open("/", O_RDONLY | O_DIRECTORY);
-                ::dup2(fd, 0);
-                break;
-            }
+            case input_from::directory: ::dup2(::open("/", O_RDONLY | O_DIRECTORY), 0); break;
         }
         switch (options.stdout_to) {
             case output_to::pipe: ::dup2(out[1], 1); break;
-            case output_to::full_device: {
-                int fd = ::open("/dev/full", O_WRONLY);
-                ::dup2(fd, 1);
+            case output_to::full_device: ::dup2(::open("/dev/full", O_WRONLY), 1); break;
+            case output_to::closed: ::close(1); break;
+            case output_to::reader_gone: {
+                int gone[2];
+                if (::pipe(gone) != 0) ::_exit(126);
+                ::close(gone[0]);
+                ::dup2(gone[1], 1);
+                ::close(gone[1]);
                 break;
             }
-            case output_to::closed: ::close(1); break;
         }
         ::dup2(err[1], 2);
         if (options.memory_limit != 0) {
             rlimit limit{options.memory_limit, options.memory_limit};
             ::setrlimit(RLIMIT_AS, &limit);
         }
-        ::execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
-        std::perror(path.c_str());
+        ::execvp(command.argv()[0], command.argv());
+        std::perror(command.argv()[0]);
         ::_exit(127);
     }
     ::close(in[0]);
@@ -102,13 +129,25 @@ run_result run(const std::string& name, input_feed& feed, const run_options& opt
     }
     run_result result;
     int out_fd = out[0], err_fd = err[0];
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.time_limit_seconds);
+    bool killed = false;
     while (out_fd >= 0 || err_fd >= 0) {
+        int wait_ms = -1;
+        if (options.time_limit_seconds > 0 && !killed) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) {
+                ::kill(pid, SIGKILL);
+                killed = true;
+            } else {
+                wait_ms = static_cast<int>(left.count());
+            }
+        }
         pollfd fds[3];
         int n = 0;
         if (out_fd >= 0) fds[n++] = {out_fd, POLLIN, 0};
         if (err_fd >= 0) fds[n++] = {err_fd, POLLIN, 0};
         if (in[1] >= 0) fds[n++] = {in[1], POLLOUT, 0};
-        if (::poll(fds, n, -1) < 0) {
+        if (::poll(fds, n, wait_ms) < 0) {
             check(errno == EINTR, "poll");
             continue;
         }
@@ -138,8 +177,10 @@ run_result run(const std::string& name, input_feed& feed, const run_options& opt
     }
     if (in[1] >= 0) ::close(in[1]);
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0) check(errno == EINTR, "waitpid");
+    rusage usage{};
+    while (::wait4(pid, &status, 0, &usage) < 0) check(errno == EINTR, "wait4");
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.max_rss_kib = usage.ru_maxrss;
     return result;
 }
 

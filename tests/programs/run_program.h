@@ -7,7 +7,8 @@
 
 namespace program_test {
 
-enum class output_to { pipe, full_device, closed };
+// reader_gone: a pipe whose reader has quit before the program writes.
+enum class output_to { pipe, full_device, closed, reader_gone };
 enum class input_from { pipe, closed, directory };
 
 struct run_options {
@@ -15,6 +16,12 @@ struct run_options {
     input_from stdin_from = input_from::pipe;
     // An address-space limit for the program, in bytes; 0 for none.
     unsigned long memory_limit = 0;
+    // The program inherits SIGPIPE ignored instead of its default action.
+    bool sigpipe_ignored = false;
+    // A program still running after this many seconds is killed (status
+    // 128 + SIGKILL), so that a hang fails the test instead of stopping it;
+    // 0 for no limit.
+    int time_limit_seconds = 0;
 };
 
 struct run_result {
@@ -22,10 +29,33 @@ struct run_result {
     std::string err;
     // The exit status, or 128 + the signal that ended the program.
     int status = -1;
+    // The program's peak resident memory in KiB, as wait4 reports it. It
+    // includes the copy of the test process that the fork made before the
+    // exec, a constant baseline: compare runs with each other.
+    long max_rss_kib = 0;
 };
 
 // The full path of a built program.
 std::string program_path(const std::string& name);
+
+// Whether the programs run under an emulator (a cross build's, such as
+// qemu-user) or are built with AddressSanitizer: both reserve address space
+// of their own, so an address-space limit on the program cannot work there.
+bool programs_emulated();
+bool programs_sanitized();
+
+// The command that runs the program: the emulator's words, then its path.
+// It is made before a fork, so that the child only calls the system until
+// it execs.
+class program_command {
+public:
+    explicit program_command(const std::string& name);
+    char* const* argv() { return pointers_.data(); }
+
+private:
+    std::vector<std::string> words_;
+    std::vector<char*> pointers_;
+};
 
 // Input is fed while output is collected, so neither side can block the
 // other however large they are.

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The checks beyond ./test.sh, each in its own build directory:
+#   clang     every test, built with Clang (warnings as errors)
+#   aarch64   cross build, every test under qemu-user
+#   i686      cross build, every test on this machine
+#   sanitize  every test with AddressSanitizer and UndefinedBehaviorSanitizer
+#   fuzz      each libFuzzer target for FUZZ_SECONDS (default 45) from its corpus
+# Usage: scripts/verify.sh [stage...]   (no stage: all of them)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh verify
+jobs=$(nproc)
+stages=("$@")
+[ ${#stages[@]} -gt 0 ] || stages=(clang aarch64 i686 sanitize fuzz)
+
+build_and_test() {
+  local dir=$1
+  shift
+  cmake -S . -B "build/$dir" -DWARNINGS_AS_ERRORS=ON "$@" >/dev/null
+  cmake --build "build/$dir" --parallel "$jobs" >/dev/null
+  ctest --test-dir "build/$dir" --output-on-failure --parallel "$jobs"
+}
+
+for stage in "${stages[@]}"; do
+  echo "== $stage"
+  case $stage in
+    clang)
+      CXX=clang++-14 build_and_test clang
+      ;;
+    aarch64 | i686)
+      build_and_test "$stage" --toolchain "cmake/toolchains/$stage-linux-gnu.cmake"
+      ;;
+    sanitize)
+      build_and_test sanitize -DSANITIZE=ON
+      ;;
+    fuzz)
+      CXX=clang++-14 cmake -S . -B build/fuzz -DFUZZ=ON -DBUILD_TESTING=OFF -DWARNINGS_AS_ERRORS=ON >/dev/null
+      cmake --build build/fuzz --parallel "$jobs" >/dev/null
+      for corpus in tests/fuzz/corpus/*/; do
+        target=$(basename "$corpus")
+        found=build/fuzz/found/$target
+        mkdir -p "$found"
+        # New inputs go to the build directory; the committed corpus is only read.
+        if ! build/fuzz/bin/"${target}_fuzz" -max_total_time="${FUZZ_SECONDS:-45}" -timeout=10 \
+            -artifact_prefix=build/fuzz/ "$found" "$corpus" >"build/fuzz/$target.log" 2>&1; then
+          tail -n 40 "build/fuzz/$target.log"
+          echo "fuzz: $target failed"
+          exit 1
+        fi
+        echo "fuzz: $target: $(grep -o 'Done [0-9]* runs in [0-9]* second(s)' "build/fuzz/$target.log")"
+      done
+      ;;
+    *)
+      echo "unknown stage: $stage" >&2
+      exit 2
+      ;;
+  esac
+done
