@@ -64,6 +64,8 @@ constexpr std::uint64_t divide_128_by_64(std::uint64_t hi, std::uint64_t lo, std
 #endif
 }
 
+class invariant_divisor;
+
 class extended {
 public:
     constexpr extended() = default;
@@ -129,33 +131,11 @@ public:
     }
 
     friend constexpr extended operator/(extended a, extended b) {
-        bool negative = a.negative_ != b.negative_;
-        if (b.is_zero()) {
-            if (!std::is_constant_evaluated()) std::feraiseexcept(a.is_zero() ? FE_INVALID : FE_DIVBYZERO);
-            return zero(negative);
-        }
-        if (a.is_zero()) return zero(negative);
-        // Keep the numerator's high half below the divisor so the quotient
-        // has exactly 64 bits with its top bit set.
-        std::int32_t exp = a.exponent_ - b.exponent_;
-        std::uint64_t hi = a.significand_, lo = 0;
-        if (hi >= b.significand_) {
-            lo = hi << 63;
-            hi >>= 1;
-        } else {
-            --exp;
-        }
-        std::uint64_t remainder = 0;
-        std::uint64_t q = divide_128_by_64(hi, lo, b.significand_, &remainder);
-        // The remainder against half the divisor decides the rounding; it
-        // is folded into a 64-bit fraction that is exact at the halfway point.
-        std::uint64_t half = b.significand_ - remainder;  // remainder < half <=> 2r < d
-        std::uint64_t fraction = remainder == 0         ? 0
-                                 : remainder < half     ? 1
-                                 : remainder == half    ? std::uint64_t{1} << 63
-                                                        : (std::uint64_t{1} << 63) | 1;
-        return round(negative, exp, q, fraction);
+        return quotient(a, b, [&b](std::uint64_t hi, std::uint64_t lo, std::uint64_t* remainder) {
+            return divide_128_by_64(hi, lo, b.significand_, remainder);
+        });
     }
+    friend constexpr extended operator/(extended a, const invariant_divisor& b);
 
     friend constexpr bool operator==(extended a, extended b) { return compare(a, b) == 0; }
     friend constexpr bool operator<(extended a, extended b) { return compare(a, b) < 0; }
@@ -173,6 +153,24 @@ public:
     // Rounded to single precision as a store does: to nearest, ties to
     // even, with the overflow flag raised when the result leaves the range.
     float to_float() const;
+
+    // The one rounding step: (hi, lo) is the exact result as a 128-bit
+    // significand with its top bit set, times 2^(exp - 63); lo is what lies
+    // below the 64 bits kept, its lowest bit standing in for anything lost.
+    static constexpr extended round(bool negative, std::int32_t exp, std::uint64_t hi, std::uint64_t lo) {
+        constexpr std::uint64_t half = std::uint64_t{1} << 63;
+        if (lo > half || (lo == half && (hi & 1) != 0)) {
+            if (++hi == 0) {
+                hi = half;
+                ++exp;
+            }
+        }
+        extended r;
+        r.negative_ = negative;
+        r.exponent_ = exp;
+        r.significand_ = hi;
+        return r;
+    }
 
 private:
     constexpr extended(bool negative, std::uint64_t magnitude) : negative_(negative) {
@@ -207,22 +205,36 @@ private:
         return a_negative ? -m : m;
     }
 
-    // The one rounding step: (hi, lo) is the exact result as a 128-bit
-    // significand with its top bit set, times 2^(exp - 63); lo is what lies
-    // below the 64 bits kept, its lowest bit standing in for anything lost.
-    static constexpr extended round(bool negative, std::int32_t exp, std::uint64_t hi, std::uint64_t lo) {
-        constexpr std::uint64_t half = std::uint64_t{1} << 63;
-        if (lo > half || (lo == half && (hi & 1) != 0)) {
-            if (++hi == 0) {
-                hi = half;
-                ++exp;
-            }
+    // a / b, the 128-by-64-bit division of the significands done by
+    // divide(hi, lo, remainder).
+    template <class Divide>
+    static constexpr extended quotient(extended a, extended b, Divide divide) {
+        bool negative = a.negative_ != b.negative_;
+        if (b.is_zero()) {
+            if (!std::is_constant_evaluated()) std::feraiseexcept(a.is_zero() ? FE_INVALID : FE_DIVBYZERO);
+            return zero(negative);
         }
-        extended r;
-        r.negative_ = negative;
-        r.exponent_ = exp;
-        r.significand_ = hi;
-        return r;
+        if (a.is_zero()) return zero(negative);
+        // Keep the numerator's high half below the divisor so the quotient
+        // has exactly 64 bits with its top bit set.
+        std::int32_t exp = a.exponent_ - b.exponent_;
+        std::uint64_t hi = a.significand_, lo = 0;
+        if (hi >= b.significand_) {
+            lo = hi << 63;
+            hi >>= 1;
+        } else {
+            --exp;
+        }
+        std::uint64_t remainder = 0;
+        std::uint64_t q = divide(hi, lo, &remainder);
+        // The remainder against half the divisor decides the rounding; it
+        // is folded into a 64-bit fraction that is exact at the halfway point.
+        std::uint64_t half = b.significand_ - remainder;  // remainder < half <=> 2r < d
+        std::uint64_t fraction = remainder == 0         ? 0
+                                 : remainder < half     ? 1
+                                 : remainder == half    ? std::uint64_t{1} << 63
+                                                        : (std::uint64_t{1} << 63) | 1;
+        return round(negative, exp, q, fraction);
     }
 
     // a + b, with b taken as negative when b_negative.
@@ -286,5 +298,52 @@ private:
     std::int32_t exponent_ = 0;
     std::uint64_t significand_ = 0;
 };
+
+// A divisor known in advance. Its reciprocal is worked out once (for a
+// table, at compile time), and each division by it then takes two
+// multiplications instead of a hardware division, giving the same
+// correctly rounded quotient: the 2-by-1 division by an invariant integer
+// with a precomputed inverse.
+class invariant_divisor {
+public:
+    constexpr invariant_divisor() = default;
+    // The divisor must not be zero.
+    constexpr explicit invariant_divisor(extended d) : divisor_(d) {
+        // floor((2^128 - 1) / d) - 2^64, for the normalised significand d.
+        std::uint64_t ignored = 0;
+        inverse_ = divide_128_by_64(~d.significand(), ~std::uint64_t{0}, d.significand(), &ignored);
+    }
+
+    constexpr const extended& value() const { return divisor_; }
+
+    // (hi, lo) / d with hi < d: the quotient, and the remainder in *remainder.
+    constexpr std::uint64_t divide(std::uint64_t hi, std::uint64_t lo, std::uint64_t* remainder) const {
+        const std::uint64_t d = divisor_.significand();
+        u128 q = multiply_64x64(inverse_, hi);
+        q.lo += lo;
+        q.hi += hi + 1 + (q.lo < lo ? 1 : 0);
+        std::uint64_t r = lo - q.hi * d;
+        if (r > q.lo) {
+            --q.hi;
+            r += d;
+        }
+        if (r >= d) {
+            ++q.hi;
+            r -= d;
+        }
+        *remainder = r;
+        return q.hi;
+    }
+
+private:
+    extended divisor_;
+    std::uint64_t inverse_ = 0;
+};
+
+constexpr extended operator/(extended a, const invariant_divisor& b) {
+    return extended::quotient(a, b.value(), [&b](std::uint64_t hi, std::uint64_t lo, std::uint64_t* remainder) {
+        return b.divide(hi, lo, remainder);
+    });
+}
 
 }  // namespace console

@@ -24,6 +24,27 @@ public:
         return *next_;
     }
     void advance() { ++next_; }
+
+    // Passes the bytes in turn to take(byte) for as long as it returns
+    // true, and returns the first byte it refused, which stays next (or -1
+    // at the end). The position is kept in locals while it runs, so that
+    // what take stores cannot make the compiler reload it byte by byte.
+    template <class Take>
+    int take_while(Take take) {
+        for (;;) {
+            const unsigned char* p = next_;
+            const unsigned char* end = end_;
+            while (p != end) {
+                if (!take(*p)) {
+                    next_ = p;
+                    return *p;
+                }
+                ++p;
+            }
+            next_ = p;
+            if (!refill()) return -1;
+        }
+    }
     bool at_end() const { return ended_; }
 
 private:
