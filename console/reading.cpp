@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cerrno>
@@ -41,7 +42,13 @@ bool byte_source::refill() {
 
 namespace {
 
-bool is_white_space(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+// Blank, tab, line feed, vertical tab, form feed, carriage return; most
+// bytes are above the blank and leave after one comparison.
+bool is_white_space(int c) {
+    constexpr std::uint64_t white = (std::uint64_t{1} << ' ') | (std::uint64_t{1} << '\t') | (std::uint64_t{1} << '\n') |
+                                    (std::uint64_t{1} << '\v') | (std::uint64_t{1} << '\f') | (std::uint64_t{1} << '\r');
+    return static_cast<unsigned>(c) <= ' ' && ((white >> c) & 1) != 0;
+}
 bool is_decimal_digit(int c) { return c >= '0' && c <= '9'; }
 
 int hex_digit_value(int c) {
@@ -51,7 +58,8 @@ int hex_digit_value(int c) {
     return -1;
 }
 
-int skip_white_space(byte_source& in) {
+template <class Bytes>
+int skip_white_space(Bytes& in) {
     return in.take_while([](int c) { return is_white_space(c); });
 }
 
@@ -89,6 +97,10 @@ constexpr std::array<std::uint64_t, 28> powers_of_five_64 = [] {
     for (std::size_t n = 1; n < table.size(); ++n) table[n] = table[n - 1] * 5;
     return table;
 }();
+
+// 10^n for the runs of up to eight digits, and below 2^64.
+constexpr std::array<std::uint32_t, 9> powers_of_ten_32 = {1,      10,      100,      1000,     10000,
+                                                            100000, 1000000, 10000000, 100000000};
 
 // Exact in single precision: 5^10 < 2^24.
 constexpr float powers_of_ten_float[11] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
@@ -403,7 +415,13 @@ float to_single(const decimal_number& number) {
     return nearest_single(number, leading);
 }
 
-bool read_integer(byte_source& in, std::int16_t& target) {
+namespace {
+
+// The reading rules themselves, on the buffered bytes or on the source
+// (byte_source::read_token); each gives its result only through its
+// reference, and only when it returns true.
+template <class Bytes>
+bool parse_integer(Bytes& in, std::int16_t& result) {
     int c = skip_white_space(in);
     bool negative = false;
     if (c == '+' || c == '-') {
@@ -432,68 +450,98 @@ bool read_integer(byte_source& in, std::int16_t& target) {
             });
         }
     } else if (c >= '1' && c <= '9') {
-        in.take_while([&value](int d) {
-            if (!is_decimal_digit(d)) return false;
-            value = value * 10 + static_cast<std::uint32_t>(d - '0');
-            return true;
-        });
+        for (;;) {
+            std::uint32_t run = 0;
+            std::uint64_t ignored = 0;
+            int taken = in.take_digits(&run, &ignored);
+            value = value * powers_of_ten_32[taken] + run;
+            if (taken < 8) break;
+        }
     } else {
         return false;
     }
     if (negative) value = 0u - value;
-    target = static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
+    result = static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
     return true;
 }
 
-bool read_real(byte_source& in, float& target) {
-    decimal_number number;
-    int c = skip_white_space(in);
-    if (c == '+' || c == '-') {
-        number.negative = c == '-';
-        in.advance();
-        c = in.peek();
-    }
-    // Gathered in locals and stored at the end: the digit bytes written on
-    // the way could otherwise alias every other field.
+// The digits of a real as they are gathered: the first max_digits
+// significant ones kept, the first 19 of them also as an integer.
+struct gathered_digits {
+    unsigned char* digits;
     int count = 0;
     std::uint64_t leading = 0;
     bool dropped_nonzero = false;
     std::int64_t exponent = 0;
     bool any_digit = false;
-    unsigned char* digits = number.digits;
-    // Leading zeros are not significant; digits past the kept ones only
-    // move the exponent or mark that something non-zero was dropped.
-    c = in.take_while([&](int d) {
-        if (!is_decimal_digit(d)) return false;
-        any_digit = true;
-        if (count == 0 && d == '0') return true;
-        if (count < decimal_number::max_digits) {
-            if (count < 19) leading = leading * 10 + static_cast<unsigned>(d - '0');
-            digits[count++] = static_cast<unsigned char>(d - '0');
-        } else {
-            dropped_nonzero |= d != '0';
-            if (exponent < exponent_limit) ++exponent;
-        }
-        return true;
-    });
-    if (c == '.') {
-        in.advance();
-        c = in.take_while([&](int d) {
-            if (!is_decimal_digit(d)) return false;
+
+    // Takes the significant digits that come next, in runs of up to eight
+    // while a whole run has room; after the point each lowers the exponent.
+    template <class Bytes>
+    int take(Bytes& in, bool after_point) {
+        while (count + 8 <= decimal_number::max_digits) {
+            std::uint32_t run = 0;
+            std::uint64_t run_digits = 0;
+            int taken = in.take_digits(&run, &run_digits);
+            if (taken == 0) return in.peek();
             any_digit = true;
+            std::memcpy(digits + count, &run_digits, 8);
+            if (count + taken <= 19) leading = leading * powers_of_ten_64[taken] + run;
+            count += taken;
+            if (after_point) exponent = std::max(exponent - taken, -exponent_limit);
+            if (taken < 8) return in.peek();
+        }
+        // The last few kept one by one; digits past them only move the
+        // exponent or mark that something non-zero was dropped.
+        return in.take_while([&](int d) {
+            if (!is_decimal_digit(d)) return false;
             if (count < decimal_number::max_digits) {
-                if (count != 0 || d != '0') {
-                    if (count < 19) leading = leading * 10 + static_cast<unsigned>(d - '0');
-                    digits[count++] = static_cast<unsigned char>(d - '0');
-                }
-                if (exponent > -exponent_limit) --exponent;
+                digits[count++] = static_cast<unsigned char>(d - '0');
+                if (after_point && exponent > -exponent_limit) --exponent;
             } else {
                 dropped_nonzero |= d != '0';
+                if (!after_point && exponent < exponent_limit) ++exponent;
             }
             return true;
         });
     }
-    if (!any_digit) return false;
+};
+
+// Gathers the number into number and its first 19 digits into leading.
+template <class Bytes>
+bool parse_real(Bytes& in, decimal_number& number, std::uint64_t& leading) {
+    int c = skip_white_space(in);
+    bool negative = false;
+    if (c == '+' || c == '-') {
+        negative = c == '-';
+        in.advance();
+        c = in.peek();
+    }
+    // Gathered in locals and stored at the end: the digit bytes written on
+    // the way could otherwise alias every other field.
+    gathered_digits gathered{number.digits};
+    // Leading zeros are not significant; after the point they lower the
+    // exponent.
+    auto leading_zero = [&gathered](int d) {
+        if (d != '0') return false;
+        gathered.any_digit = true;
+        return true;
+    };
+    c = in.take_while(leading_zero);
+    c = gathered.take(in, false);
+    if (c == '.') {
+        in.advance();
+        if (gathered.count == 0) {
+            c = in.take_while([&gathered](int d) {
+                if (d != '0') return false;
+                gathered.any_digit = true;
+                if (gathered.exponent > -exponent_limit) --gathered.exponent;
+                return true;
+            });
+        }
+        c = gathered.take(in, true);
+    }
+    if (!gathered.any_digit) return false;
     if (c == 'e' || c == 'E') {
         in.advance();
         c = in.peek();
@@ -510,11 +558,29 @@ bool read_real(byte_source& in, float& target) {
             if (written < exponent_limit) written = written * 10 + (d - '0');
             return true;
         });
-        exponent += exponent_negative ? -written : written;
+        gathered.exponent += exponent_negative ? -written : written;
     }
-    number.count = count;
-    number.dropped_nonzero = dropped_nonzero;
-    number.exponent = exponent;
+    number.negative = negative;
+    number.count = gathered.count;
+    number.dropped_nonzero = gathered.dropped_nonzero;
+    number.exponent = gathered.exponent;
+    leading = gathered.leading;
+    return true;
+}
+
+}  // namespace
+
+bool read_integer(byte_source& in, std::int16_t& target) {
+    std::int16_t value = 0;
+    if (!in.read_token([&value](auto& bytes) { return parse_integer(bytes, value); })) return false;
+    target = value;
+    return true;
+}
+
+bool read_real(byte_source& in, float& target) {
+    decimal_number number;
+    std::uint64_t leading = 0;
+    if (!in.read_token([&](auto& bytes) { return parse_real(bytes, number, leading); })) return false;
     target = nearest_single(number, leading);
     return true;
 }
