@@ -172,6 +172,10 @@ public:
         return r;
     }
 
+    // a + b where both are positive and b's exponent is not above a's: the
+    // sum operator+ gives, without its cases of signs, zeros and order.
+    static constexpr extended sum_of_positives(extended a, extended b) { return add_magnitudes(a, aligned(b, a)); }
+
 private:
     constexpr extended(bool negative, std::uint64_t magnitude) : negative_(negative) {
         if (magnitude != 0) set_normalized(magnitude, 63);
@@ -250,46 +254,50 @@ private:
             a = b;
             b = t;
         }
-        // Align the smaller operand below the larger one in 128 bits; what
-        // falls off is jammed into the lowest bit, which is far enough below
-        // the rounding position that it can neither make nor break a tie.
-        std::uint32_t distance = static_cast<std::uint32_t>(a.exponent_ - b.exponent_);
-        std::uint64_t b_hi = 0, b_lo = 0;
-        if (distance == 0) {
-            b_hi = b.significand_;
-        } else if (distance < 64) {
-            b_hi = b.significand_ >> distance;
-            b_lo = b.significand_ << (64 - distance);
-        } else if (distance < 128) {
-            b_lo = b.significand_ >> (distance - 64);
-            if (distance > 64 && (b.significand_ << (128 - distance)) != 0) b_lo |= 1;
-        } else {
-            b_lo = 1;
-        }
+        u128 below = aligned(b, a);
+        if (a.negative_ == b.negative_) return add_magnitudes(a, below);
         std::int32_t exp = a.exponent_;
-        std::uint64_t hi, lo;
-        if (a.negative_ == b.negative_) {
-            lo = b_lo;
-            hi = a.significand_ + b_hi;
-            if (hi < b_hi) {  // carry out of the top bit
-                bool lost = (lo & 1) != 0;
-                lo = (lo >> 1) | (hi << 63) | (lost ? 1 : 0);
-                hi = (hi >> 1) | (std::uint64_t{1} << 63);
-                ++exp;
-            }
-        } else {
-            lo = 0 - b_lo;
-            hi = a.significand_ - b_hi - (b_lo != 0 ? 1 : 0);
-            if (hi == 0 && lo == 0) return zero(false);
-            int shift = hi != 0 ? std::countl_zero(hi) : 64 + std::countl_zero(lo);
-            if (shift >= 64) {
-                hi = lo << (shift - 64);
-                lo = 0;
-            } else if (shift > 0) {
-                hi = (hi << shift) | (lo >> (64 - shift));
-                lo <<= shift;
-            }
-            exp -= shift;
+        std::uint64_t lo = 0 - below.lo;
+        std::uint64_t hi = a.significand_ - below.hi - (below.lo != 0 ? 1 : 0);
+        if (hi == 0 && lo == 0) return zero(false);
+        int shift = hi != 0 ? std::countl_zero(hi) : 64 + std::countl_zero(lo);
+        if (shift >= 64) {
+            hi = lo << (shift - 64);
+            lo = 0;
+        } else if (shift > 0) {
+            hi = (hi << shift) | (lo >> (64 - shift));
+            lo <<= shift;
+        }
+        exp -= shift;
+        return round(a.negative_, exp, hi, lo);
+    }
+
+    // The significand of b aligned below that of a, whose exponent is not
+    // lower, in 128 bits; what falls off is jammed into the lowest bit, which
+    // is far enough below the rounding position that it can neither make nor
+    // break a tie.
+    static constexpr u128 aligned(extended b, extended a) {
+        auto distance = static_cast<std::uint32_t>(a.exponent_ - b.exponent_);
+        if (distance == 0) return {b.significand_, 0};
+        if (distance < 64) return {b.significand_ >> distance, b.significand_ << (64 - distance)};
+        if (distance < 128) {
+            std::uint64_t lo = b.significand_ >> (distance - 64);
+            if (distance > 64 && (b.significand_ << (128 - distance)) != 0) lo |= 1;
+            return {0, lo};
+        }
+        return {0, 1};
+    }
+
+    // |a| + the aligned magnitude below, with the sign of a.
+    static constexpr extended add_magnitudes(extended a, u128 below) {
+        std::int32_t exp = a.exponent_;
+        std::uint64_t lo = below.lo;
+        std::uint64_t hi = a.significand_ + below.hi;
+        if (hi < below.hi) {  // carry out of the top bit
+            bool lost = (lo & 1) != 0;
+            lo = (lo >> 1) | (hi << 63) | (lost ? 1 : 0);
+            hi = (hi >> 1) | (std::uint64_t{1} << 63);
+            ++exp;
         }
         return round(a.negative_, exp, hi, lo);
     }

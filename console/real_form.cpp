@@ -9,6 +9,7 @@
 // plain extended operation gives.
 #include "console/real_form.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -58,9 +59,10 @@ constexpr extended ten = 10;
 constexpr extended one = 1;
 
 // Adds the k-th addend and brings m back below 10 if it went strictly above.
+// m is near 1 or more, the addend at most 0.5.
 void round_at(extended& m, std::int32_t& e, std::int32_t k) {
     if (k < 0 || k > 20) return;
-    m = m + rounding_addends[k];
+    m = extended::sum_of_positives(m, rounding_addends[k]);
     if (m > ten) {
         m = m / powers_of_ten[1];
         ++e;
@@ -81,7 +83,7 @@ constexpr char digit_pairs[] =
     "8081828384858687888990919293949596979899";
 
 // Writes the first count digits (at most 14) of m, 1 <= m <= 10, as
-// next_digit gives them.
+// next_digit gives them, and returns how many of them are trailing zeros.
 //
 // They are almost always the exact decimal digits of m, which come cheaply
 // from its fraction held exactly in 64 bits, two digits a multiplication.
@@ -95,34 +97,45 @@ constexpr char digit_pairs[] =
 // and then the fraction left after the last digit lies within
 // 1.1 * 10^12 * 2^-61 < 2^-20 of 0 or 1. Where it lies within 2^-16 of
 // either, the digits are taken step by step.
-void write_digits(extended m, std::int32_t count, char* out) {
+int write_digits(extended m, std::int32_t count, char* out) {
     std::int32_t exponent = m.exponent();
     if (exponent >= 0 && exponent <= 3) {
         std::uint64_t significand = m.significand();
-        out[0] = static_cast<char>('0' + (significand >> (63 - exponent)));
+        auto first = static_cast<int>(significand >> (63 - exponent));
+        out[0] = static_cast<char>('0' + first);
+        int zeros = first == 0 ? 1 : 0;
         std::uint64_t fraction = significand << (exponent + 1);
         std::int32_t i = 1;
         for (; i + 2 <= count; i += 2) {
             u128 t = multiply_64x64(fraction, 100);
             std::memcpy(out + i, digit_pairs + 2 * t.hi, 2);
+            zeros = t.hi == 0 ? zeros + 2 : digit_pairs[2 * t.hi + 1] == '0' ? 1 : 0;
             fraction = t.lo;
         }
         if (i < count) {
             u128 t = multiply_64x64(fraction, 10);
             out[i] = static_cast<char>('0' + t.hi);
+            zeros = t.hi == 0 ? zeros + 1 : 0;
             fraction = t.lo;
         }
         constexpr std::uint64_t margin = std::uint64_t{1} << 48;
-        if (fraction >= margin && fraction <= ~std::uint64_t{0} - margin) return;
+        if (fraction >= margin && fraction <= ~std::uint64_t{0} - margin) return zeros;
     }
-    for (std::int32_t i = 0; i < count; ++i) out[i] = next_digit(m);
+    int zeros = 0;
+    for (std::int32_t i = 0; i < count; ++i) {
+        out[i] = next_digit(m);
+        zeros = out[i] == '0' ? zeros + 1 : 0;
+    }
+    return zeros;
 }
 
-// Drops trailing zeros after the point, and the point if nothing follows it.
-char* trim_fraction(char* end) {
-    while (end[-1] == '0') --end;
-    if (end[-1] == '.') --end;
-    return end;
+// Drops the trailing zeros of the decimals that end at end, and the point
+// if nothing is left of them; zeros is how many of the decimals are
+// trailing zeros, counted as they were made, since reading the characters
+// back so soon after writing them stalls.
+char* trim_fraction(char* end, int zeros) {
+    end -= zeros;
+    return zeros == precision ? end - 1 : end;
 }
 
 }  // namespace
@@ -169,29 +182,28 @@ std::size_t format_real(float value, char* out) {
     if (e >= -4 && e <= precision) {
         round_at(m, e, e + precision);
         if (e >= 0) {
-            write_digits(m, e + 1 + precision, digits);
+            int zeros = write_digits(m, e + 1 + precision, digits);
             std::memcpy(p, digits, 8);
             p += e + 1;
             *p++ = '.';
             std::memcpy(p, digits + e + 1, 8);
-            p += precision;
+            p = trim_fraction(p + precision, std::min(zeros, precision));
         } else {
             // The decimals before the first significant digit are zeros.
-            write_digits(m, precision + e + 1, digits);
+            std::int32_t count = precision + e + 1;
+            int zeros = write_digits(m, count, digits);
             std::memcpy(p, "0.000", 5);
             p += 1 - e;
             std::memcpy(p, digits, 8);
-            p += precision + e + 1;
+            p = trim_fraction(p + count, zeros == count ? precision : zeros);
         }
-        p = trim_fraction(p);
     } else {
         round_at(m, e, precision);
-        write_digits(m, 1 + precision, digits);
+        int zeros = write_digits(m, 1 + precision, digits);
         *p++ = digits[0];
         *p++ = '.';
         std::memcpy(p, digits + 1, 8);
-        p += precision;
-        p = trim_fraction(p);
+        p = trim_fraction(p + precision, std::min(zeros, precision));
         *p++ = 'e';
         *p++ = e < 0 ? '-' : '+';
         std::int32_t magnitude = e < 0 ? -e : e;
