@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cfloat>
 #include <cstring>
+#include <optional>
 
 #include "console/extended.h"
 #include "console/single.h"
@@ -61,6 +62,16 @@ int hex_digit_value(int c) {
 template <class Bytes>
 int skip_white_space(Bytes& in) {
     return in.take_while([](int c) { return is_white_space(c); });
+}
+
+// Takes an optional "+" or "-" where c, the next byte, is one; returns
+// the byte after it.
+template <class Bytes>
+int take_sign(Bytes& in, int c, bool* negative) {
+    if (c != '+' && c != '-') return c;
+    *negative = c == '-';
+    in.advance();
+    return in.peek();
 }
 
 // A little more than any decimal exponent that can matter, so that the
@@ -418,17 +429,13 @@ float to_single(const decimal_number& number) {
 namespace {
 
 // The reading rules themselves, on the buffered bytes or on the source
-// (byte_source::read_token); each gives its result only through its
-// reference, and only when it returns true.
+// (byte_source::read_token), so each may run twice and sets only what it
+// gives back: the integer reader nothing for a failed read, the real reader
+// false.
 template <class Bytes>
-bool parse_integer(Bytes& in, std::int16_t& result) {
-    int c = skip_white_space(in);
+std::optional<std::int16_t> parse_integer(Bytes& in) {
     bool negative = false;
-    if (c == '+' || c == '-') {
-        negative = c == '-';
-        in.advance();
-        c = in.peek();
-    }
+    int c = take_sign(in, skip_white_space(in), &negative);
     // The digits wrap in a 32-bit accumulator; only its low 16 bits are kept.
     std::uint32_t value = 0;
     if (c == '0') {
@@ -458,11 +465,10 @@ bool parse_integer(Bytes& in, std::int16_t& result) {
             if (taken < 8) break;
         }
     } else {
-        return false;
+        return std::nullopt;
     }
     if (negative) value = 0u - value;
-    result = static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
-    return true;
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
 }
 
 // The digits of a real as they are gathered: the first max_digits
@@ -510,13 +516,8 @@ struct gathered_digits {
 // Gathers the number into number and its first 19 digits into leading.
 template <class Bytes>
 bool parse_real(Bytes& in, decimal_number& number, std::uint64_t& leading) {
-    int c = skip_white_space(in);
     bool negative = false;
-    if (c == '+' || c == '-') {
-        negative = c == '-';
-        in.advance();
-        c = in.peek();
-    }
+    int c = take_sign(in, skip_white_space(in), &negative);
     // Gathered in locals and stored at the end: the digit bytes written on
     // the way could otherwise alias every other field.
     gathered_digits gathered{number.digits};
@@ -544,13 +545,8 @@ bool parse_real(Bytes& in, decimal_number& number, std::uint64_t& leading) {
     if (!gathered.any_digit) return false;
     if (c == 'e' || c == 'E') {
         in.advance();
-        c = in.peek();
         bool exponent_negative = false;
-        if (c == '+' || c == '-') {
-            exponent_negative = c == '-';
-            in.advance();
-            c = in.peek();
-        }
+        c = take_sign(in, in.peek(), &exponent_negative);
         if (!is_decimal_digit(c)) return false;
         std::int64_t written = 0;
         in.take_while([&written](int d) {
@@ -571,9 +567,9 @@ bool parse_real(Bytes& in, decimal_number& number, std::uint64_t& leading) {
 }  // namespace
 
 bool read_integer(byte_source& in, std::int16_t& target) {
-    std::int16_t value = 0;
-    if (!in.read_token([&value](auto& bytes) { return parse_integer(bytes, value); })) return false;
-    target = value;
+    std::optional<std::int16_t> value = in.read_token([](auto& bytes) { return parse_integer(bytes); });
+    if (!value) return false;
+    target = *value;
     return true;
 }
 

@@ -140,12 +140,13 @@ public:
     // Runs read(bytes) on the bytes buffered already, and only where they
     // run out before it is done once more on the source itself, which reads
     // more: almost every number is then read with the position in
-    // registers. read takes its bytes through peek, advance and take_while,
-    // and changes nothing but what it returns, so that it may run twice.
+    // registers. read takes its bytes through peek, advance, take_while and
+    // take_digits, and changes nothing but what it returns, so that it may
+    // run twice.
     template <class Read>
-    bool read_token(Read read) {
+    auto read_token(Read read) {
         buffered_bytes bytes(next_, end_);
-        bool result = read(bytes);
+        auto result = read(bytes);
         if (!bytes.ran_out()) {
             next_ = bytes.position();
             return result;
@@ -158,7 +159,7 @@ private:
 
     // Apart, so that the rare way does not weigh on the common one.
     template <class Read>
-    [[gnu::noinline]] bool read_from_source(Read& read) {
+    [[gnu::noinline]] auto read_from_source(Read& read) {
         return read(*this);
     }
 
