@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what building and testing need, where it is missing: a C++
-# compiler, CMake, GoogleTest and Python 3 (the independent checks).
-# Usage: scripts/setup.sh [programs|tests]
+# compiler, CMake, GoogleTest and Python 3 (the independent checks); for
+# the measurements also Google Benchmark, a C compiler, valgrind and strace.
+# Usage: scripts/setup.sh [programs|tests|bench]
 set -euo pipefail
 
 what=${1:-tests}
@@ -9,6 +10,13 @@ missing=()
 command -v cmake >/dev/null || missing+=(cmake)
 command -v c++ >/dev/null || missing+=(g++)
 command -v make >/dev/null || missing+=(make)
+if [ "$what" = bench ]; then
+  [ -f /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev)
+  command -v cc >/dev/null || missing+=(gcc)
+  command -v valgrind >/dev/null || missing+=(valgrind)
+  command -v strace >/dev/null || missing+=(strace)
+  command -v python3 >/dev/null || missing+=(python3)
+fi
 if [ "$what" = tests ]; then
   [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
   command -v python3 >/dev/null || missing+=(python3)
