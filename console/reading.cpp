@@ -385,10 +385,6 @@ bool to_single_quickly(bool negative, std::uint64_t w, std::int64_t q, float* re
     return true;
 }
 
-}  // namespace
-
-namespace {
-
 // As to_single, with leading the first 19 digits (or all of them) as an
 // integer, gathered on the way by the reader.
 float nearest_single(const decimal_number& number, std::uint64_t leading) {

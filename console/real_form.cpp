@@ -91,12 +91,12 @@ constexpr char digit_pairs[] =
 // products (m - digit) * 10, and only the first two products can round: m
 // is a multiple of 2^-63, each product a multiple of twice the finest power
 // of two in the m before it (a rounding only coarsens it), and a multiple
-// of 2^-60 below 16 fits 64 bits. So at digit i
-// the step-by-step m lies within 1.1 * 10^(i-1) * 2^-61 of the exact one; a
-// digit can differ only where the exact m lies that close to an integer,
-// and then the fraction left after the last digit lies within
-// 1.1 * 10^12 * 2^-61 < 2^-20 of 0 or 1. Where it lies within 2^-16 of
-// either, the digits are taken step by step.
+// of 2^-60 below 16 fits 64 bits. So at digit i the step-by-step m lies
+// within 1.1 * 10^(i-1) * 2^-61 of the exact one; a digit can differ only
+// where the exact m lies that close to an integer, and then the fraction
+// left after the last digit lies within 1.1 * 10^12 * 2^-61 < 2^-20 of 0
+// or 1. Where it lies within 2^-16 of either, the digits are taken step by
+// step.
 int write_digits(extended m, std::int32_t count, char* out) {
     std::int32_t exponent = m.exponent();
     if (exponent >= 0 && exponent <= 3) {
