@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building and testing need, where it is missing: a C++
-# compiler, CMake, GoogleTest and Python 3 (the independent checks); for
-# the measurements also Google Benchmark, a C compiler, valgrind and strace.
-# Usage: scripts/setup.sh [programs|tests|bench]
+# compiler, CMake, GoogleTest and Python 3 (the independent checks).
+# Usage: scripts/setup.sh [programs|tests]
 set -euo pipefail
 
 what=${1:-tests}
@@ -10,15 +9,16 @@ missing=()
 command -v cmake >/dev/null || missing+=(cmake)
 command -v c++ >/dev/null || missing+=(g++)
 command -v make >/dev/null || missing+=(make)
+if [ "$what" = tests ]; then
+  [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
+  command -v python3 >/dev/null || missing+=(python3)
+fi
+# bench: what bench/run.sh needs besides a compiler, for the measurements.
 if [ "$what" = bench ]; then
   [ -f /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev)
   command -v cc >/dev/null || missing+=(gcc)
   command -v valgrind >/dev/null || missing+=(valgrind)
   command -v strace >/dev/null || missing+=(strace)
-  command -v python3 >/dev/null || missing+=(python3)
-fi
-if [ "$what" = tests ]; then
-  [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
   command -v python3 >/dev/null || missing+=(python3)
 fi
 [ ${#missing[@]} -eq 0 ] && exit 0
