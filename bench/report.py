@@ -39,10 +39,9 @@ def forms(path):
             continue
         name = b["run_name"].split("/")[0]
         results[(name, b["label"])] = b["per_value"] * 1e9
-    mixes = []
-    for name, label in results:
-        if label not in mixes:
-            mixes.append(label)
+    # In the benchmark's order, whatever order the interleaved runs took.
+    order = ["whole_range", "inches_and_prices", "near_powers_of_ten"]
+    mixes = sorted({label for _, label in results}, key=lambda m: order.index(m) if m in order else len(order))
 
     print("| writing a real, ns per value | `format_real` | `snprintf(\"%g\")` | `to_chars(general, 6)` | goal: below to_chars, at most 1/4 of snprintf |")
     print("|---|---:|---:|---:|---|")
