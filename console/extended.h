@@ -64,6 +64,8 @@ constexpr std::uint64_t divide_128_by_64(std::uint64_t hi, std::uint64_t lo, std
 #endif
 }
 
+class invariant_divisor;
+
 class extended {
 public:
     constexpr extended() = default;
@@ -129,33 +131,11 @@ public:
     }
 
     friend constexpr extended operator/(extended a, extended b) {
-        bool negative = a.negative_ != b.negative_;
-        if (b.is_zero()) {
-            if (!std::is_constant_evaluated()) std::feraiseexcept(a.is_zero() ? FE_INVALID : FE_DIVBYZERO);
-            return zero(negative);
-        }
-        if (a.is_zero()) return zero(negative);
-        // Keep the numerator's high half below the divisor so the quotient
-        // has exactly 64 bits with its top bit set.
-        std::int32_t exp = a.exponent_ - b.exponent_;
-        std::uint64_t hi = a.significand_, lo = 0;
-        if (hi >= b.significand_) {
-            lo = hi << 63;
-            hi >>= 1;
-        } else {
-            --exp;
-        }
-        std::uint64_t remainder = 0;
-        std::uint64_t q = divide_128_by_64(hi, lo, b.significand_, &remainder);
-        // The remainder against half the divisor decides the rounding; it
-        // is folded into a 64-bit fraction that is exact at the halfway point.
-        std::uint64_t half = b.significand_ - remainder;  // remainder < half <=> 2r < d
-        std::uint64_t fraction = remainder == 0         ? 0
-                                 : remainder < half     ? 1
-                                 : remainder == half    ? std::uint64_t{1} << 63
-                                                        : (std::uint64_t{1} << 63) | 1;
-        return round(negative, exp, q, fraction);
+        return quotient(a, b, [&b](std::uint64_t hi, std::uint64_t lo, std::uint64_t* remainder) {
+            return divide_128_by_64(hi, lo, b.significand_, remainder);
+        });
     }
+    friend constexpr extended operator/(extended a, const invariant_divisor& b);
 
     friend constexpr bool operator==(extended a, extended b) { return compare(a, b) == 0; }
     friend constexpr bool operator<(extended a, extended b) { return compare(a, b) < 0; }
@@ -173,6 +153,28 @@ public:
     // Rounded to single precision as a store does: to nearest, ties to
     // even, with the overflow flag raised when the result leaves the range.
     float to_float() const;
+
+    // The one rounding step: (hi, lo) is the exact result as a 128-bit
+    // significand with its top bit set, times 2^(exp - 63); lo is what lies
+    // below the 64 bits kept, its lowest bit standing in for anything lost.
+    static constexpr extended round(bool negative, std::int32_t exp, std::uint64_t hi, std::uint64_t lo) {
+        constexpr std::uint64_t half = std::uint64_t{1} << 63;
+        if (lo > half || (lo == half && (hi & 1) != 0)) {
+            if (++hi == 0) {
+                hi = half;
+                ++exp;
+            }
+        }
+        extended r;
+        r.negative_ = negative;
+        r.exponent_ = exp;
+        r.significand_ = hi;
+        return r;
+    }
+
+    // a + b where both are positive and b's exponent is not above a's: the
+    // sum operator+ gives, without its cases of signs, zeros and order.
+    static constexpr extended sum_of_positives(extended a, extended b) { return add_magnitudes(a, aligned(b, a)); }
 
 private:
     constexpr extended(bool negative, std::uint64_t magnitude) : negative_(negative) {
@@ -207,22 +209,36 @@ private:
         return a_negative ? -m : m;
     }
 
-    // The one rounding step: (hi, lo) is the exact result as a 128-bit
-    // significand with its top bit set, times 2^(exp - 63); lo is what lies
-    // below the 64 bits kept, its lowest bit standing in for anything lost.
-    static constexpr extended round(bool negative, std::int32_t exp, std::uint64_t hi, std::uint64_t lo) {
-        constexpr std::uint64_t half = std::uint64_t{1} << 63;
-        if (lo > half || (lo == half && (hi & 1) != 0)) {
-            if (++hi == 0) {
-                hi = half;
-                ++exp;
-            }
+    // a / b, the 128-by-64-bit division of the significands done by
+    // divide(hi, lo, remainder).
+    template <class Divide>
+    static constexpr extended quotient(extended a, extended b, Divide divide) {
+        bool negative = a.negative_ != b.negative_;
+        if (b.is_zero()) {
+            if (!std::is_constant_evaluated()) std::feraiseexcept(a.is_zero() ? FE_INVALID : FE_DIVBYZERO);
+            return zero(negative);
         }
-        extended r;
-        r.negative_ = negative;
-        r.exponent_ = exp;
-        r.significand_ = hi;
-        return r;
+        if (a.is_zero()) return zero(negative);
+        // Keep the numerator's high half below the divisor so the quotient
+        // has exactly 64 bits with its top bit set.
+        std::int32_t exp = a.exponent_ - b.exponent_;
+        std::uint64_t hi = a.significand_, lo = 0;
+        if (hi >= b.significand_) {
+            lo = hi << 63;
+            hi >>= 1;
+        } else {
+            --exp;
+        }
+        std::uint64_t remainder = 0;
+        std::uint64_t q = divide(hi, lo, &remainder);
+        // The remainder against half the divisor decides the rounding; it
+        // is folded into a 64-bit fraction that is exact at the halfway point.
+        std::uint64_t half = b.significand_ - remainder;  // remainder < half <=> 2r < d
+        std::uint64_t fraction = remainder == 0         ? 0
+                                 : remainder < half     ? 1
+                                 : remainder == half    ? std::uint64_t{1} << 63
+                                                        : (std::uint64_t{1} << 63) | 1;
+        return round(negative, exp, q, fraction);
     }
 
     // a + b, with b taken as negative when b_negative.
@@ -238,46 +254,50 @@ private:
             a = b;
             b = t;
         }
-        // Align the smaller operand below the larger one in 128 bits; what
-        // falls off is jammed into the lowest bit, which is far enough below
-        // the rounding position that it can neither make nor break a tie.
-        std::uint32_t distance = static_cast<std::uint32_t>(a.exponent_ - b.exponent_);
-        std::uint64_t b_hi = 0, b_lo = 0;
-        if (distance == 0) {
-            b_hi = b.significand_;
-        } else if (distance < 64) {
-            b_hi = b.significand_ >> distance;
-            b_lo = b.significand_ << (64 - distance);
-        } else if (distance < 128) {
-            b_lo = b.significand_ >> (distance - 64);
-            if (distance > 64 && (b.significand_ << (128 - distance)) != 0) b_lo |= 1;
-        } else {
-            b_lo = 1;
-        }
+        u128 below = aligned(b, a);
+        if (a.negative_ == b.negative_) return add_magnitudes(a, below);
         std::int32_t exp = a.exponent_;
-        std::uint64_t hi, lo;
-        if (a.negative_ == b.negative_) {
-            lo = b_lo;
-            hi = a.significand_ + b_hi;
-            if (hi < b_hi) {  // carry out of the top bit
-                bool lost = (lo & 1) != 0;
-                lo = (lo >> 1) | (hi << 63) | (lost ? 1 : 0);
-                hi = (hi >> 1) | (std::uint64_t{1} << 63);
-                ++exp;
-            }
-        } else {
-            lo = 0 - b_lo;
-            hi = a.significand_ - b_hi - (b_lo != 0 ? 1 : 0);
-            if (hi == 0 && lo == 0) return zero(false);
-            int shift = hi != 0 ? std::countl_zero(hi) : 64 + std::countl_zero(lo);
-            if (shift >= 64) {
-                hi = lo << (shift - 64);
-                lo = 0;
-            } else if (shift > 0) {
-                hi = (hi << shift) | (lo >> (64 - shift));
-                lo <<= shift;
-            }
-            exp -= shift;
+        std::uint64_t lo = 0 - below.lo;
+        std::uint64_t hi = a.significand_ - below.hi - (below.lo != 0 ? 1 : 0);
+        if (hi == 0 && lo == 0) return zero(false);
+        int shift = hi != 0 ? std::countl_zero(hi) : 64 + std::countl_zero(lo);
+        if (shift >= 64) {
+            hi = lo << (shift - 64);
+            lo = 0;
+        } else if (shift > 0) {
+            hi = (hi << shift) | (lo >> (64 - shift));
+            lo <<= shift;
+        }
+        exp -= shift;
+        return round(a.negative_, exp, hi, lo);
+    }
+
+    // The significand of b aligned below that of a, whose exponent is not
+    // lower, in 128 bits; what falls off is jammed into the lowest bit, which
+    // is far enough below the rounding position that it can neither make nor
+    // break a tie.
+    static constexpr u128 aligned(extended b, extended a) {
+        auto distance = static_cast<std::uint32_t>(a.exponent_ - b.exponent_);
+        if (distance == 0) return {b.significand_, 0};
+        if (distance < 64) return {b.significand_ >> distance, b.significand_ << (64 - distance)};
+        if (distance < 128) {
+            std::uint64_t lo = b.significand_ >> (distance - 64);
+            if (distance > 64 && (b.significand_ << (128 - distance)) != 0) lo |= 1;
+            return {0, lo};
+        }
+        return {0, 1};
+    }
+
+    // |a| + the aligned magnitude below, with the sign of a.
+    static constexpr extended add_magnitudes(extended a, u128 below) {
+        std::int32_t exp = a.exponent_;
+        std::uint64_t lo = below.lo;
+        std::uint64_t hi = a.significand_ + below.hi;
+        if (hi < below.hi) {  // carry out of the top bit
+            bool lost = (lo & 1) != 0;
+            lo = (lo >> 1) | (hi << 63) | (lost ? 1 : 0);
+            hi = (hi >> 1) | (std::uint64_t{1} << 63);
+            ++exp;
         }
         return round(a.negative_, exp, hi, lo);
     }
@@ -286,5 +306,52 @@ private:
     std::int32_t exponent_ = 0;
     std::uint64_t significand_ = 0;
 };
+
+// A divisor known in advance. Its reciprocal is worked out once (for a
+// table, at compile time), and each division by it then takes two
+// multiplications instead of a hardware division, giving the same
+// correctly rounded quotient: the 2-by-1 division by an invariant integer
+// with a precomputed inverse.
+class invariant_divisor {
+public:
+    constexpr invariant_divisor() = default;
+    // The divisor must not be zero.
+    constexpr explicit invariant_divisor(extended d) : divisor_(d) {
+        // floor((2^128 - 1) / d) - 2^64, for the normalised significand d.
+        std::uint64_t ignored = 0;
+        inverse_ = divide_128_by_64(~d.significand(), ~std::uint64_t{0}, d.significand(), &ignored);
+    }
+
+    constexpr const extended& value() const { return divisor_; }
+
+    // (hi, lo) / d with hi < d: the quotient, and the remainder in *remainder.
+    constexpr std::uint64_t divide(std::uint64_t hi, std::uint64_t lo, std::uint64_t* remainder) const {
+        const std::uint64_t d = divisor_.significand();
+        u128 q = multiply_64x64(inverse_, hi);
+        q.lo += lo;
+        q.hi += hi + 1 + (q.lo < lo ? 1 : 0);
+        std::uint64_t r = lo - q.hi * d;
+        if (r > q.lo) {
+            --q.hi;
+            r += d;
+        }
+        if (r >= d) {
+            ++q.hi;
+            r -= d;
+        }
+        *remainder = r;
+        return q.hi;
+    }
+
+private:
+    extended divisor_;
+    std::uint64_t inverse_ = 0;
+};
+
+constexpr extended operator/(extended a, const invariant_divisor& b) {
+    return extended::quotient(a, b.value(), [&b](std::uint64_t hi, std::uint64_t lo, std::uint64_t* remainder) {
+        return b.divide(hi, lo, remainder);
+    });
+}
 
 }  // namespace console

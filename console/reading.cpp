@@ -3,10 +3,13 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cerrno>
 #include <cfloat>
 #include <cstring>
+#include <optional>
 
 #include "console/extended.h"
 #include "console/single.h"
@@ -40,7 +43,13 @@ bool byte_source::refill() {
 
 namespace {
 
-bool is_white_space(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+// Blank, tab, line feed, vertical tab, form feed, carriage return; most
+// bytes are above the blank and leave after one comparison.
+bool is_white_space(int c) {
+    constexpr std::uint64_t white = (std::uint64_t{1} << ' ') | (std::uint64_t{1} << '\t') | (std::uint64_t{1} << '\n') |
+                                    (std::uint64_t{1} << '\v') | (std::uint64_t{1} << '\f') | (std::uint64_t{1} << '\r');
+    return static_cast<unsigned>(c) <= ' ' && ((white >> c) & 1) != 0;
+}
 bool is_decimal_digit(int c) { return c >= '0' && c <= '9'; }
 
 int hex_digit_value(int c) {
@@ -50,13 +59,19 @@ int hex_digit_value(int c) {
     return -1;
 }
 
-int skip_white_space(byte_source& in) {
-    int c = in.peek();
-    while (is_white_space(c)) {
-        in.advance();
-        c = in.peek();
-    }
-    return c;
+template <class Bytes>
+int skip_white_space(Bytes& in) {
+    return in.take_while([](int c) { return is_white_space(c); });
+}
+
+// Takes an optional "+" or "-" where c, the next byte, is one; returns
+// the byte after it.
+template <class Bytes>
+int take_sign(Bytes& in, int c, bool* negative) {
+    if (c != '+' && c != '-') return c;
+    *negative = c == '-';
+    in.advance();
+    return in.peek();
 }
 
 // A little more than any decimal exponent that can matter, so that the
@@ -86,6 +101,21 @@ constexpr std::uint64_t powers_of_ten_64[20] = {
     10000000000000000000ull,
 };
 
+// 5^n below 2^64.
+constexpr std::array<std::uint64_t, 28> powers_of_five_64 = [] {
+    std::array<std::uint64_t, 28> table{};
+    table[0] = 1;
+    for (std::size_t n = 1; n < table.size(); ++n) table[n] = table[n - 1] * 5;
+    return table;
+}();
+
+// 10^n for the runs of up to eight digits, and below 2^64.
+constexpr std::array<std::uint32_t, 9> powers_of_ten_32 = {1,      10,      100,      1000,     10000,
+                                                            100000, 1000000, 10000000, 100000000};
+
+// Exact in single precision: 5^10 < 2^24.
+constexpr float powers_of_ten_float[11] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+
 float largest(bool negative) { return negative ? -FLT_MAX : FLT_MAX; }
 
 float rounded(bool negative, std::uint64_t significand, std::int32_t exp2, bool below_is_zero) {
@@ -94,13 +124,25 @@ float rounded(bool negative, std::uint64_t significand, std::int32_t exp2, bool 
     return overflow ? largest(negative) : r;
 }
 
-// (hi, lo) * 2^exp2 reduced to its top 64 bits, what falls off noted.
-float rounded_128(bool negative, u128 v, std::int32_t exp2, bool below_is_zero) {
-    if (v.hi == 0) return rounded(negative, v.lo, exp2, below_is_zero);
-    int length = 64 - std::countl_zero(v.hi);
-    std::uint64_t top = (v.hi << (64 - length)) | (length == 64 ? 0 : v.lo >> length);
-    std::uint64_t rest = length == 64 ? v.lo : v.lo << (64 - length);
-    return rounded(negative, top, exp2 + length, below_is_zero && rest == 0);
+// The nearest single-precision value to significand * 2^exp2, the
+// significand's top bit set, plus something less than its last unit unless
+// below_is_zero. A normal result is put together directly, without a branch
+// on the rounding; anything else goes the general way.
+float rounded_top_64(bool negative, std::uint64_t significand, std::int32_t exp2, bool below_is_zero) {
+    std::int32_t biased = exp2 + 63 + 127;  // the leading bit's exponent field
+    if (biased < 1 || biased > 254) return rounded(negative, significand, exp2, below_is_zero);
+    std::uint64_t kept = significand >> 40;
+    std::uint64_t dropped = significand & ((std::uint64_t{1} << 40) - 1);
+    constexpr std::uint64_t half = std::uint64_t{1} << 39;
+    std::uint64_t odd_or_more = (below_is_zero ? 0 : 1) | (kept & 1);
+    std::uint64_t up = static_cast<std::uint64_t>(dropped > half) |
+                       (static_cast<std::uint64_t>(dropped == half) & odd_or_more);
+    // kept carries its leading bit into the exponent field, so a carry out
+    // of the 24 bits moves to the next binade by itself.
+    std::uint32_t bits = (static_cast<std::uint32_t>(biased - 1) << 23) + static_cast<std::uint32_t>(kept + up);
+    if (bits >= 0x7f800000u) return largest(negative);
+    if (negative) bits |= 0x80000000u;
+    return std::bit_cast<float>(bits);
 }
 
 // A non-negative integer of up to 1024 bits, as much as the slow path needs:
@@ -231,132 +273,307 @@ float to_single_exactly(const decimal_number& number) {
     return rounded(number.negative, quotient, -shift, digits.is_zero() && !number.dropped_nonzero);
 }
 
-}  // namespace
+// 5^q for the decimal exponents q that a number of up to 19 digits within
+// the range can have, as c * 2^t with c a 128-bit value whose top bit is
+// set: exact for q >= 0 (5^39 has 91 bits), rounded down for q < 0.
+struct power_of_five {
+    std::uint64_t hi = 0, lo = 0;
+    std::int32_t binary_exponent = 0;
+};
+constexpr int smallest_power_of_five = -64, largest_power_of_five = 39;
 
-float to_single(const decimal_number& number) {
+// Just wide enough to work the table out at compile time: 5^64 has 149 bits.
+struct u192 {
+    std::uint64_t limb[3] = {};  // lowest first
+
+    constexpr void times_five() {
+        std::uint64_t carry = 0;
+        for (auto& l : limb) {
+            u128 t = multiply_64x64(l, 5);
+            l = t.lo + carry;
+            carry = t.hi + (l < carry ? 1 : 0);
+        }
+    }
+    constexpr void shift_left_one() {
+        limb[2] = (limb[2] << 1) | (limb[1] >> 63);
+        limb[1] = (limb[1] << 1) | (limb[0] >> 63);
+        limb[0] <<= 1;
+    }
+    constexpr int bit_length() const {
+        for (int i = 2; i >= 0; --i)
+            if (limb[i] != 0) return 64 * i + 64 - std::countl_zero(limb[i]);
+        return 0;
+    }
+    constexpr bool at_least(const u192& b) const {
+        for (int i = 2; i >= 0; --i)
+            if (limb[i] != b.limb[i]) return limb[i] > b.limb[i];
+        return true;
+    }
+    constexpr void subtract(const u192& b) {
+        std::uint64_t borrow = 0;
+        for (int i = 0; i < 3; ++i) {
+            std::uint64_t t = limb[i] - b.limb[i];
+            std::uint64_t next = (limb[i] < b.limb[i] || t < borrow) ? 1 : 0;
+            limb[i] = t - borrow;
+            borrow = next;
+        }
+    }
+    constexpr void set_bit(int bit) { limb[bit / 64] |= std::uint64_t{1} << (bit % 64); }
+};
+
+constexpr std::array<power_of_five, largest_power_of_five - smallest_power_of_five + 1> powers_of_five = [] {
+    std::array<power_of_five, largest_power_of_five - smallest_power_of_five + 1> table{};
+    for (int q = smallest_power_of_five; q <= largest_power_of_five; ++q) {
+        int n = q < 0 ? -q : q;
+        u192 power;
+        power.limb[0] = 1;
+        for (int i = 0; i < n; ++i) power.times_five();
+        int top = power.bit_length() - 1;
+        power_of_five& entry = table[q - smallest_power_of_five];
+        if (q >= 0) {
+            // 5^q << (127 - top), exact.
+            for (int i = 0; i < 127 - top; ++i) power.shift_left_one();
+            entry = {power.limb[1], power.limb[0], top - 127};
+        } else {
+            // floor(2^(128 + top) / 5^n) by long division, one bit at a time.
+            u192 remainder;
+            remainder.set_bit(top);
+            std::uint64_t hi = 0, lo = 0;
+            for (int bit = 0; bit < 128; ++bit) {
+                remainder.shift_left_one();
+                bool set = remainder.at_least(power);
+                if (set) remainder.subtract(power);
+                hi = (hi << 1) | (lo >> 63);
+                lo = (lo << 1) | (set ? 1 : 0);
+            }
+            entry = {hi, lo, -128 - top};
+        }
+    }
+    return table;
+}();
+
+// The nearest single-precision value to w * 10^q, w below 10^19, in two
+// multiplications; false where they cannot decide it. The exact value lies
+// in [w * c, w * (c + 1)) * 2^(q + t): with c exact, the product's low bits
+// tell the rounding exactly; otherwise the value lies strictly above w * c
+// and by less than w of its lowest unit, which moves its top 64 bits only
+// when the 64 bits below them are nearly all ones.
+bool to_single_quickly(bool negative, std::uint64_t w, std::int64_t q, float* result) {
+    const power_of_five& c = powers_of_five[static_cast<std::size_t>(q - smallest_power_of_five)];
+    int shift = std::countl_zero(w);
+    u128 high = multiply_64x64(w << shift, c.hi);
+    u128 low = multiply_64x64(w << shift, c.lo);
+    std::uint64_t p0 = low.lo, p1 = high.lo + low.hi;
+    std::uint64_t p2 = high.hi + (p1 < low.hi ? 1 : 0);
+    // The product's top bit is bit 191 or 190; brought to 191 without a
+    // branch, which random inputs would mispredict half the time.
+    auto clear = static_cast<int>(1 - (p2 >> 63));
+    std::uint64_t top = (p2 << clear) | ((p1 >> 63) & static_cast<std::uint64_t>(clear));
+    std::uint64_t next = (p1 << clear) | ((p0 >> 63) & static_cast<std::uint64_t>(clear));
+    bool rest_is_zero = ((p1 << clear) | p0) == 0;
+    auto exp2 = static_cast<std::int32_t>(128 + q + c.binary_exponent - shift - clear);
+    if (q < 0 && next >= ~std::uint64_t{0} - 2) {
+        // Undecided mostly because the value is an exact binary fraction,
+        // just above the product (2329973.75): w / 10^n is one exactly when
+        // 5^n divides w, and then it is (w / 5^n) * 2^-n.
+        std::int64_t n = -q;
+        if (n >= 28 || w % powers_of_five_64[n] != 0) return false;
+        *result = rounded(negative, w / powers_of_five_64[n], static_cast<std::int32_t>(-n), true);
+        return true;
+    }
+    *result = rounded_top_64(negative, top, exp2, q >= 0 && rest_is_zero);
+    return true;
+}
+
+// As to_single, with leading the first 19 digits (or all of them) as an
+// integer, gathered on the way by the reader.
+float nearest_single(const decimal_number& number, std::uint64_t leading) {
     if (number.count == 0) return number.negative ? -0.0f : 0.0f;
     // The value lies in [10^(top-1), 10^top).
     std::int64_t top = number.exponent + number.count;
     if (top > 39) return largest(number.negative);
     if (top < -45) return number.negative ? -0.0f : 0.0f;
 
-    if (number.count <= 19 && !number.dropped_nonzero && number.exponent >= -19 && number.exponent <= 19) {
-        std::uint64_t w = 0;
-        for (int i = 0; i < number.count; ++i) w = w * 10 + number.digits[i];
-        if (number.exponent >= 0) {
-            u128 product = multiply_64x64(w, powers_of_ten_64[number.exponent]);
-            return rounded_128(number.negative, product, 0, true);
+    if (number.count <= 19 && !number.dropped_nonzero) {
+#if FLT_EVAL_METHOD == 0
+        // Both the digits and the power are single-precision values, so the
+        // one division or multiplication, correctly rounded by the hardware,
+        // gives the nearest value; it raises no flag but inexact. This takes
+        // the numbers people type, and the exact binary fractions (8.5,
+        // 7.25) that the product below cannot decide.
+        if (leading <= (std::uint64_t{1} << 24) && number.exponent >= -10 && number.exponent <= 10) {
+            float power = powers_of_ten_float[number.exponent < 0 ? -number.exponent : number.exponent];
+            auto w = static_cast<float>(leading);
+            float magnitude = number.exponent < 0 ? w / power : w * power;
+            return number.negative ? -magnitude : magnitude;
         }
-        // w / 10^k with both normalised to a top bit of 63, as a 64-bit
-        // quotient and its remainder.
-        std::uint64_t divisor = powers_of_ten_64[-number.exponent];
-        int w_shift = std::countl_zero(w), d_shift = std::countl_zero(divisor);
-        std::uint64_t hi = w << w_shift, lo = 0;
-        divisor <<= d_shift;
-        std::int32_t exp2 = d_shift - w_shift - 64;
-        if (hi >= divisor) {
-            lo = hi << 63;
-            hi >>= 1;
-            ++exp2;
-        }
-        std::uint64_t remainder = 0;
-        std::uint64_t quotient = divide_128_by_64(hi, lo, divisor, &remainder);
-        return rounded(number.negative, quotient, exp2, remainder == 0);
+#endif
+        float result = 0;
+        if (to_single_quickly(number.negative, leading, number.exponent, &result)) return result;
     }
     return to_single_exactly(number);
 }
 
-bool read_integer(byte_source& in, std::int16_t& target) {
-    int c = skip_white_space(in);
+}  // namespace
+
+float to_single(const decimal_number& number) {
+    std::uint64_t leading = 0;
+    for (int i = 0; i < number.count && i < 19; ++i) leading = leading * 10 + number.digits[i];
+    return nearest_single(number, leading);
+}
+
+namespace {
+
+// The reading rules themselves, on the buffered bytes or on the source
+// (byte_source::read_token), so each may run twice and sets only what it
+// gives back: the integer reader nothing for a failed read, the real reader
+// false.
+template <class Bytes>
+std::optional<std::int16_t> parse_integer(Bytes& in) {
     bool negative = false;
-    if (c == '+' || c == '-') {
-        negative = c == '-';
-        in.advance();
-        c = in.peek();
-    }
+    int c = take_sign(in, skip_white_space(in), &negative);
     // The digits wrap in a 32-bit accumulator; only its low 16 bits are kept.
     std::uint32_t value = 0;
     if (c == '0') {
         in.advance();
         c = in.peek();
         if (c >= '0' && c <= '7') {
-            while (c >= '0' && c <= '7') {
-                value = value * 8 + static_cast<std::uint32_t>(c - '0');
-                in.advance();
-                c = in.peek();
-            }
+            in.take_while([&value](int d) {
+                if (d < '0' || d > '7') return false;
+                value = value * 8 + static_cast<std::uint32_t>(d - '0');
+                return true;
+            });
         } else if (c == 'x' || c == 'X') {
             in.advance();
-            for (int d = hex_digit_value(in.peek()); d >= 0; d = hex_digit_value(in.peek())) {
-                value = value * 16 + static_cast<std::uint32_t>(d);
-                in.advance();
-            }
+            in.take_while([&value](int d) {
+                int digit = hex_digit_value(d);
+                if (digit < 0) return false;
+                value = value * 16 + static_cast<std::uint32_t>(digit);
+                return true;
+            });
         }
     } else if (c >= '1' && c <= '9') {
-        while (is_decimal_digit(c)) {
-            value = value * 10 + static_cast<std::uint32_t>(c - '0');
-            in.advance();
-            c = in.peek();
+        for (;;) {
+            std::uint32_t run = 0;
+            std::uint64_t ignored = 0;
+            int taken = in.take_digits(&run, &ignored);
+            value = value * powers_of_ten_32[taken] + run;
+            if (taken < 8) break;
         }
     } else {
-        return false;
+        return std::nullopt;
     }
     if (negative) value = 0u - value;
-    target = static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
+}
+
+// The digits of a real as they are gathered: the first max_digits
+// significant ones kept, the first 19 of them also as an integer.
+struct gathered_digits {
+    unsigned char* digits;
+    int count = 0;
+    std::uint64_t leading = 0;
+    bool dropped_nonzero = false;
+    std::int64_t exponent = 0;
+    bool any_digit = false;
+
+    // Takes the significant digits that come next, in runs of up to eight
+    // while a whole run has room; after the point each lowers the exponent.
+    template <class Bytes>
+    int take(Bytes& in, bool after_point) {
+        while (count + 8 <= decimal_number::max_digits) {
+            std::uint32_t run = 0;
+            std::uint64_t run_digits = 0;
+            int taken = in.take_digits(&run, &run_digits);
+            if (taken == 0) return in.peek();
+            any_digit = true;
+            std::memcpy(digits + count, &run_digits, 8);
+            if (count + taken <= 19) leading = leading * powers_of_ten_64[taken] + run;
+            count += taken;
+            if (after_point) exponent = std::max(exponent - taken, -exponent_limit);
+            if (taken < 8) return in.peek();
+        }
+        // The last few kept one by one; digits past them only move the
+        // exponent or mark that something non-zero was dropped.
+        return in.take_while([&](int d) {
+            if (!is_decimal_digit(d)) return false;
+            if (count < decimal_number::max_digits) {
+                digits[count++] = static_cast<unsigned char>(d - '0');
+                if (after_point && exponent > -exponent_limit) --exponent;
+            } else {
+                dropped_nonzero |= d != '0';
+                if (!after_point && exponent < exponent_limit) ++exponent;
+            }
+            return true;
+        });
+    }
+};
+
+// Gathers the number into number and its first 19 digits into leading.
+template <class Bytes>
+bool parse_real(Bytes& in, decimal_number& number, std::uint64_t& leading) {
+    bool negative = false;
+    int c = take_sign(in, skip_white_space(in), &negative);
+    // Gathered in locals and stored at the end: the digit bytes written on
+    // the way could otherwise alias every other field.
+    gathered_digits gathered{number.digits};
+    // Leading zeros are not significant; after the point they lower the
+    // exponent.
+    auto leading_zero = [&gathered](int d) {
+        if (d != '0') return false;
+        gathered.any_digit = true;
+        return true;
+    };
+    c = in.take_while(leading_zero);
+    c = gathered.take(in, false);
+    if (c == '.') {
+        in.advance();
+        if (gathered.count == 0) {
+            c = in.take_while([&gathered](int d) {
+                if (d != '0') return false;
+                gathered.any_digit = true;
+                if (gathered.exponent > -exponent_limit) --gathered.exponent;
+                return true;
+            });
+        }
+        c = gathered.take(in, true);
+    }
+    if (!gathered.any_digit) return false;
+    if (c == 'e' || c == 'E') {
+        in.advance();
+        bool exponent_negative = false;
+        c = take_sign(in, in.peek(), &exponent_negative);
+        if (!is_decimal_digit(c)) return false;
+        std::int64_t written = 0;
+        in.take_while([&written](int d) {
+            if (!is_decimal_digit(d)) return false;
+            if (written < exponent_limit) written = written * 10 + (d - '0');
+            return true;
+        });
+        gathered.exponent += exponent_negative ? -written : written;
+    }
+    number.negative = negative;
+    number.count = gathered.count;
+    number.dropped_nonzero = gathered.dropped_nonzero;
+    number.exponent = gathered.exponent;
+    leading = gathered.leading;
+    return true;
+}
+
+}  // namespace
+
+bool read_integer(byte_source& in, std::int16_t& target) {
+    std::optional<std::int16_t> value = in.read_token([](auto& bytes) { return parse_integer(bytes); });
+    if (!value) return false;
+    target = *value;
     return true;
 }
 
 bool read_real(byte_source& in, float& target) {
     decimal_number number;
-    int c = skip_white_space(in);
-    if (c == '+' || c == '-') {
-        number.negative = c == '-';
-        in.advance();
-        c = in.peek();
-    }
-    bool any_digit = false;
-    // Leading zeros are not significant; digits past the kept ones only
-    // move the exponent or mark that something non-zero was dropped.
-    for (; is_decimal_digit(c); in.advance(), c = in.peek()) {
-        any_digit = true;
-        if (number.count == 0 && c == '0') continue;
-        if (number.count < decimal_number::max_digits) {
-            number.digits[number.count++] = static_cast<unsigned char>(c - '0');
-        } else {
-            number.dropped_nonzero |= c != '0';
-            if (number.exponent < exponent_limit) ++number.exponent;
-        }
-    }
-    if (c == '.') {
-        in.advance();
-        c = in.peek();
-        for (; is_decimal_digit(c); in.advance(), c = in.peek()) {
-            any_digit = true;
-            if (number.count < decimal_number::max_digits) {
-                if (number.count != 0 || c != '0') number.digits[number.count++] = static_cast<unsigned char>(c - '0');
-                if (number.exponent > -exponent_limit) --number.exponent;
-            } else {
-                number.dropped_nonzero |= c != '0';
-            }
-        }
-    }
-    if (!any_digit) return false;
-    if (c == 'e' || c == 'E') {
-        in.advance();
-        c = in.peek();
-        bool exponent_negative = false;
-        if (c == '+' || c == '-') {
-            exponent_negative = c == '-';
-            in.advance();
-            c = in.peek();
-        }
-        if (!is_decimal_digit(c)) return false;
-        std::int64_t exponent = 0;
-        for (; is_decimal_digit(c); in.advance(), c = in.peek())
-            if (exponent < exponent_limit) exponent = exponent * 10 + (c - '0');
-        number.exponent += exponent_negative ? -exponent : exponent;
-    }
-    target = to_single(number);
+    std::uint64_t leading = 0;
+    if (!in.read_token([&](auto& bytes) { return parse_real(bytes, number, leading); })) return false;
+    target = nearest_single(number, leading);
     return true;
 }
 

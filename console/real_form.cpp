@@ -2,9 +2,16 @@
 // as it stands, quirks included, because the digits people compare with come
 // from exactly these steps: the exponent estimate that can fall one short,
 // the single correction, addends that are doubles and not decimals.
+//
+// Every program writes its numbers through here, so the steps are done
+// cheaply where the operands' form is known (a division by a tabled power,
+// digits from an exactly held fraction), each giving the very value the
+// plain extended operation gives.
 #include "console/real_form.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "console/extended.h"
 
@@ -30,10 +37,11 @@ constexpr extended power_of_ten(std::int32_t n) {
 }
 
 // The estimate of the decimal exponent lies between -44 (the smallest
-// denormal) and 38 (the largest value).
-constexpr std::array<extended, 46> powers_of_ten = [] {
-    std::array<extended, 46> table{};
-    for (std::int32_t n = 0; n < 46; ++n) table[n] = power_of_ten(n);
+// denormal) and 38 (the largest value). The powers divide as well as
+// multiply, so each carries its reciprocal.
+constexpr std::array<invariant_divisor, 46> powers_of_ten = [] {
+    std::array<invariant_divisor, 46> table{};
+    for (std::int32_t n = 0; n < 46; ++n) table[n] = invariant_divisor(power_of_ten(n));
     return table;
 }();
 
@@ -47,30 +55,87 @@ constexpr std::array<extended, 21> rounding_addends = {
     extended(0.5e-20),
 };
 
-const extended ten = 10;
-const extended one = 1;
+constexpr extended ten = 10;
+constexpr extended one = 1;
 
 // Adds the k-th addend and brings m back below 10 if it went strictly above.
+// m is near 1 or more, the addend at most 0.5.
 void round_at(extended& m, std::int32_t& e, std::int32_t k) {
     if (k < 0 || k > 20) return;
-    m = m + rounding_addends[k];
+    m = extended::sum_of_positives(m, rounding_addends[k]);
     if (m > ten) {
-        m = m / ten;
+        m = m / powers_of_ten[1];
         ++e;
     }
 }
 
+// One digit as the real form takes it: the integer part of m, truncated,
+// after which m becomes (m - digit) * 10, rounded.
 char next_digit(extended& m) {
     std::int64_t digit = m.truncate();
     m = (m - extended(static_cast<int>(digit))) * ten;
     return static_cast<char>('0' + digit);
 }
 
-// Drops trailing zeros after the point, and the point if nothing follows it.
-char* trim_fraction(char* end) {
-    while (end[-1] == '0') --end;
-    if (end[-1] == '.') --end;
-    return end;
+constexpr char digit_pairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes the first count digits (at most 14) of m, 1 <= m <= 10, as
+// next_digit gives them, and returns how many of them are trailing zeros.
+//
+// They are almost always the exact decimal digits of m, which come cheaply
+// from its fraction held exactly in 64 bits, two digits a multiplication.
+// The step-by-step digits differ from them only through the rounding of the
+// products (m - digit) * 10, and only the first two products can round: m
+// is a multiple of 2^-63, each product a multiple of twice the finest power
+// of two in the m before it (a rounding only coarsens it), and a multiple
+// of 2^-60 below 16 fits 64 bits. So at digit i the step-by-step m lies
+// within 1.1 * 10^(i-1) * 2^-61 of the exact one; a digit can differ only
+// where the exact m lies that close to an integer, and then the fraction
+// left after the last digit lies within 1.1 * 10^12 * 2^-61 < 2^-20 of 0
+// or 1. Where it lies within 2^-16 of either, the digits are taken step by
+// step.
+int write_digits(extended m, std::int32_t count, char* out) {
+    std::int32_t exponent = m.exponent();
+    if (exponent >= 0 && exponent <= 3) {
+        std::uint64_t significand = m.significand();
+        auto first = static_cast<int>(significand >> (63 - exponent));
+        out[0] = static_cast<char>('0' + first);
+        int zeros = first == 0 ? 1 : 0;
+        std::uint64_t fraction = significand << (exponent + 1);
+        std::int32_t i = 1;
+        for (; i + 2 <= count; i += 2) {
+            u128 t = multiply_64x64(fraction, 100);
+            std::memcpy(out + i, digit_pairs + 2 * t.hi, 2);
+            zeros = t.hi == 0 ? zeros + 2 : digit_pairs[2 * t.hi + 1] == '0' ? 1 : 0;
+            fraction = t.lo;
+        }
+        if (i < count) {
+            u128 t = multiply_64x64(fraction, 10);
+            out[i] = static_cast<char>('0' + t.hi);
+            zeros = t.hi == 0 ? zeros + 1 : 0;
+            fraction = t.lo;
+        }
+        constexpr std::uint64_t margin = std::uint64_t{1} << 48;
+        if (fraction >= margin && fraction <= ~std::uint64_t{0} - margin) return zeros;
+    }
+    int zeros = 0;
+    for (std::int32_t i = 0; i < count; ++i) {
+        out[i] = next_digit(m);
+        zeros = out[i] == '0' ? zeros + 1 : 0;
+    }
+    return zeros;
+}
+
+// Drops the trailing zeros of the decimals that end at end, and the point
+// if nothing is left of them; zeros is how many of the decimals are
+// trailing zeros, counted as they were made, since reading the characters
+// back so soon after writing them stalls.
+char* trim_fraction(char* end, int zeros) {
+    end -= zeros;
+    return zeros == precision ? end - 1 : end;
 }
 
 }  // namespace
@@ -104,40 +169,52 @@ std::size_t format_real(float value, char* out) {
     // never overshoots for a >= 1 and is at most one short.
     std::int32_t e = (b * 2466) / 8192;
     std::int32_t n = e < 0 ? -e : e;
-    const extended& power = powers_of_ten[n];
-    extended m = e > 0 ? a / power : e < 0 ? a * power : a;
+    const invariant_divisor& power = powers_of_ten[n];
+    extended m = e > 0 ? a / power : e < 0 ? a * power.value() : a;
     if (m < one) {
         m = m * ten;
         --e;
     }
 
+    // The digits go to their places from a buffer that is copied in
+    // fixed-size pieces: out has room for the overhang.
+    char digits[16] = {};
     if (e >= -4 && e <= precision) {
         round_at(m, e, e + precision);
         if (e >= 0) {
-            for (std::int32_t i = 0; i <= e; ++i) *p++ = next_digit(m);
+            int zeros = write_digits(m, e + 1 + precision, digits);
+            std::memcpy(p, digits, 8);
+            p += e + 1;
+            *p++ = '.';
+            std::memcpy(p, digits + e + 1, 8);
+            p = trim_fraction(p + precision, std::min(zeros, precision));
         } else {
-            *p++ = '0';
+            // The decimals before the first significant digit are zeros.
+            std::int32_t count = precision + e + 1;
+            int zeros = write_digits(m, count, digits);
+            std::memcpy(p, "0.000", 5);
+            p += 1 - e;
+            std::memcpy(p, digits, 8);
+            p = trim_fraction(p + count, zeros == count ? precision : zeros);
         }
-        *p++ = '.';
-        for (std::int32_t i = 0; i < precision; ++i) *p++ = i < -e - 1 ? '0' : next_digit(m);
-        p = trim_fraction(p);
     } else {
         round_at(m, e, precision);
-        *p++ = next_digit(m);
+        int zeros = write_digits(m, 1 + precision, digits);
+        *p++ = digits[0];
         *p++ = '.';
-        for (std::int32_t i = 0; i < precision; ++i) *p++ = next_digit(m);
-        p = trim_fraction(p);
+        std::memcpy(p, digits + 1, 8);
+        p = trim_fraction(p + precision, std::min(zeros, precision));
         *p++ = 'e';
         *p++ = e < 0 ? '-' : '+';
         std::int32_t magnitude = e < 0 ? -e : e;
-        char digits[4];
+        char exponent_digits[4];
         int count = 0;
         do {
-            digits[count++] = static_cast<char>('0' + magnitude % 10);
+            exponent_digits[count++] = static_cast<char>('0' + magnitude % 10);
             magnitude /= 10;
         } while (magnitude != 0);
-        if (count < 2) digits[count++] = '0';
-        while (count > 0) *p++ = digits[--count];
+        if (count < 2) exponent_digits[count++] = '0';
+        while (count > 0) *p++ = exponent_digits[--count];
     }
     return static_cast<std::size_t>(p - out);
 }

@@ -66,8 +66,19 @@ void ostream::flush() {
     pass_on(buffer_, size);
 }
 
-void ostream::write(const char* data, std::size_t size) {
+// Inline, so that a single character (lines are drawn one at a time) or a
+// short text becomes a few stores into the buffer.
+inline void ostream::write(const char* data, std::size_t size) {
     stop_on_floating_point_error();
+    if (mode_ == mode::buffered && size < sizeof buffer_ - used_) {
+        std::memcpy(buffer_ + used_, data, size);
+        used_ += size;
+        return;
+    }
+    write_through(data, size);
+}
+
+void ostream::write_through(const char* data, std::size_t size) {
     if (mode_ == mode::unknown) {
         struct stat st;
         bool device = ::fstat(fd_, &st) == 0 && S_ISCHR(st.st_mode);

@@ -32,6 +32,8 @@ private:
     enum class mode : unsigned char { unknown, buffered, unbuffered, unbuffered_utf8 };
 
     void write(const char* data, std::size_t size);
+    // What write does when the data does not simply fit the buffer.
+    void write_through(const char* data, std::size_t size);
     void pass_on(const char* data, std::size_t size);
 
     int fd_;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <bit>
 #include <cfenv>
 #include <cfloat>
@@ -153,6 +155,39 @@ TEST_F(Reading, EndOfInputAfterANumber) {
     EXPECT_EQ(b, 5);
     EXPECT_TRUE(in.fail());
     EXPECT_TRUE(in.eof());
+}
+
+// Numbers that straddle the end of what one read(2) brings are read as if
+// the input came in one piece: each split of the text around the 4096-byte
+// buffer, through a pipe, against the same text read from memory.
+TEST_F(Reading, NumbersAcrossTheBufferEnd) {
+    const std::string numbers = "-12.5e1 0x1F 077 123456789012 0.000123456789012345 5. .5 12.5e 7";
+    const char reads[] = "riiirrrrr";
+    for (std::size_t blanks = 4096 - numbers.size() - 2; blanks <= 4097; ++blanks) {
+        std::string text = std::string(blanks, ' ') + numbers;
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        ASSERT_EQ(write(fds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+        close(fds[1]);
+        console::ostream tied(-1);
+        console::istream piped(fds[0], tied);
+        console::istream in_memory(text, tied);
+        for (const char* kind = reads; *kind != '\0'; ++kind) {
+            if (*kind == 'i') {
+                std::int16_t a = 7777, b = 7777;
+                piped >> a;
+                in_memory >> b;
+                EXPECT_EQ(a, b) << blanks << " blanks, read " << kind - reads;
+            } else {
+                float a = -777.0f, b = -777.0f;
+                piped >> a;
+                in_memory >> b;
+                EXPECT_EQ(as_text(a), as_text(b)) << blanks << " blanks, read " << kind - reads;
+            }
+        }
+        EXPECT_TRUE(piped.fail());
+        close(fds[0]);
+    }
 }
 
 float read_one(const std::string& token) {

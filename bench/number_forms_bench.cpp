@@ -1,0 +1,221 @@
+// The console's number forms against the C and C++ libraries on the same
+// values in the same run: writing a real, reading a real and an integer.
+// Each benchmark reports ns per value (or per token) as "per_value".
+#include <benchmark/benchmark.h>
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "console/reading.h"
+#include "console/real_form.h"
+
+namespace {
+
+// Values across the whole range: random bit patterns, the finite ones.
+std::vector<float> whole_range() {
+    std::mt19937 random(1);
+    std::vector<float> values;
+    while (values.size() < 4096) {
+        float v = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+        if (std::isfinite(v)) values.push_back(v);
+    }
+    return values;
+}
+
+// Lengths in inches and prices: 0 to 1000 with up to three decimals, as typed.
+std::vector<std::string> typical_texts() {
+    std::mt19937 random(2);
+    std::vector<std::string> texts;
+    for (int i = 0; i < 4096; ++i) {
+        int decimals = static_cast<int>(random() % 4);
+        int scale = decimals == 0 ? 1 : decimals == 1 ? 10 : decimals == 2 ? 100 : 1000;
+        auto units = static_cast<long>(random() % (1000L * scale + 1));
+        char text[32];
+        std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(units) / scale);
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+std::vector<float> typical() {
+    std::vector<float> values;
+    for (const auto& t : typical_texts()) values.push_back(std::strtof(t.c_str(), nullptr));
+    return values;
+}
+
+// Every float within eight units in the last place of each power of ten,
+// where the exponent estimate falls short and the rounding carries.
+std::vector<float> near_powers_of_ten() {
+    std::vector<float> values;
+    for (int n = -45; n <= 38; ++n) {
+        float base = std::strtof(("1e" + std::to_string(n)).c_str(), nullptr);
+        auto bits = std::bit_cast<std::uint32_t>(base);
+        for (std::uint32_t b = bits > 8 ? bits - 8 : 1; b <= bits + 8; ++b) {
+            float v = std::bit_cast<float>(b);
+            if (std::isfinite(v)) values.push_back(v);
+        }
+    }
+    return values;
+}
+
+const std::vector<float>& mix(int which) {
+    static const std::vector<float> mixes[3] = {whole_range(), typical(), near_powers_of_ten()};
+    return mixes[which];
+}
+const char* const mix_names[3] = {"whole_range", "inches_and_prices", "near_powers_of_ten"};
+
+void per_value(benchmark::State& state, std::size_t count) {
+    state.counters["per_value"] = benchmark::Counter(static_cast<double>(state.iterations() * count),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+template <class Format>
+void format_each(benchmark::State& state, Format format) {
+    const auto& values = mix(static_cast<int>(state.range(0)));
+    state.SetLabel(mix_names[state.range(0)]);
+    char out[64];
+    for (auto _ : state) {
+        for (float v : values) {
+            benchmark::DoNotOptimize(format(v, out));
+            benchmark::ClobberMemory();
+        }
+    }
+    per_value(state, values.size());
+}
+
+void Write_console_format_real(benchmark::State& state) {
+    format_each(state, [](float v, char* out) { return console::format_real(v, out); });
+}
+void Write_snprintf_g(benchmark::State& state) {
+    format_each(state, [](float v, char* out) { return std::snprintf(out, 64, "%g", static_cast<double>(v)); });
+}
+void Write_to_chars_general_6(benchmark::State& state) {
+    format_each(state, [](float v, char* out) { return std::to_chars(out, out + 64, v, std::chars_format::general, 6).ptr; });
+}
+BENCHMARK(Write_console_format_real)->DenseRange(0, 2);
+BENCHMARK(Write_snprintf_g)->DenseRange(0, 2);
+BENCHMARK(Write_to_chars_general_6)->DenseRange(0, 2);
+
+// The tokens, separated by blanks as a user types them: the inch and price
+// texts, every float of the whole range in its shortest exact form, and
+// 16-bit integers.
+std::string token_text(int which) {
+    std::string text;
+    if (which == 0) {
+        for (const auto& t : typical_texts()) text += t + ' ';
+    } else if (which == 1) {
+        for (float v : mix(0)) {
+            char token[32];
+            std::snprintf(token, sizeof token, "%.9g", static_cast<double>(v));
+            text += std::string(token) + ' ';
+        }
+    } else {
+        std::mt19937 random(3);
+        for (int i = 0; i < 4096; ++i) text += std::to_string(static_cast<int>(random() % 65536) - 32768) + ' ';
+    }
+    return text;
+}
+
+const std::string& tokens(int which) {
+    static const std::string texts[3] = {token_text(0), token_text(1), token_text(2)};
+    return texts[which];
+}
+const char* const token_names[3] = {"inches_and_prices", "whole_range", "integers"};
+
+template <class Read>
+void read_each(benchmark::State& state, int which, Read read) {
+    const std::string& text = tokens(which);
+    state.SetLabel(token_names[which]);
+    std::size_t count = 0;
+    for (auto _ : state) count += read(text);
+    state.counters["per_value"] =
+        benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+std::size_t console_reals(const std::string& text) {
+    console::byte_source in(text);
+    std::size_t n = 0;
+    float v = 0;
+    while (console::read_real(in, v)) {
+        benchmark::DoNotOptimize(v);
+        ++n;
+    }
+    return n;
+}
+std::size_t console_integers(const std::string& text) {
+    console::byte_source in(text);
+    std::size_t n = 0;
+    std::int16_t v = 0;
+    while (console::read_integer(in, v)) {
+        benchmark::DoNotOptimize(v);
+        ++n;
+    }
+    return n;
+}
+std::size_t strtof_reals(const std::string& text) {
+    const char* p = text.c_str();
+    std::size_t n = 0;
+    for (;;) {
+        char* end = nullptr;
+        float v = std::strtof(p, &end);
+        if (end == p) return n;
+        benchmark::DoNotOptimize(v);
+        p = end;
+        ++n;
+    }
+}
+std::size_t strtol_integers(const std::string& text) {
+    const char* p = text.c_str();
+    std::size_t n = 0;
+    for (;;) {
+        char* end = nullptr;
+        auto v = static_cast<std::int16_t>(std::strtol(p, &end, 0));
+        if (end == p) return n;
+        benchmark::DoNotOptimize(v);
+        p = end;
+        ++n;
+    }
+}
+template <class T>
+std::size_t from_chars_all(const std::string& text) {
+    const char* p = text.data();
+    const char* end = p + text.size();
+    std::size_t n = 0;
+    while (p < end) {
+        T v{};
+        auto r = std::from_chars(p, end, v);
+        if (r.ec != std::errc()) return n;
+        benchmark::DoNotOptimize(v);
+        p = r.ptr + 1;  // the blank
+        ++n;
+    }
+    return n;
+}
+
+void Read_console_read_real(benchmark::State& state) {
+    read_each(state, static_cast<int>(state.range(0)), console_reals);
+}
+void Read_strtof(benchmark::State& state) { read_each(state, static_cast<int>(state.range(0)), strtof_reals); }
+void Read_from_chars_float(benchmark::State& state) {
+    read_each(state, static_cast<int>(state.range(0)), from_chars_all<float>);
+}
+void Read_console_read_integer(benchmark::State& state) { read_each(state, 2, console_integers); }
+void Read_strtol(benchmark::State& state) { read_each(state, 2, strtol_integers); }
+void Read_from_chars_int16(benchmark::State& state) { read_each(state, 2, from_chars_all<std::int16_t>); }
+BENCHMARK(Read_console_read_real)->DenseRange(0, 1);
+BENCHMARK(Read_strtof)->DenseRange(0, 1);
+BENCHMARK(Read_from_chars_float)->DenseRange(0, 1);
+BENCHMARK(Read_console_read_integer);
+BENCHMARK(Read_strtol);
+BENCHMARK(Read_from_chars_int16);
+
+}  // namespace
+
+BENCHMARK_MAIN();
