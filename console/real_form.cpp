@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 
 #include "console/extended.h"
@@ -156,6 +157,15 @@ std::size_t format_integer(std::int16_t value, char* out) {
 
 std::size_t format_real(float value, char* out) {
     char* p = out;
+    // No program gets here with an infinity or a NaN: the arithmetic that
+    // makes one raises a floating-point error, and the error stop comes
+    // before the write. Any other caller gets a plain word, not a form.
+    if (!std::isfinite(value)) {
+        const char* word = std::isnan(value) ? "nan" : value < 0 ? "-inf" : "inf";
+        std::size_t length = std::strlen(word);
+        std::memcpy(out, word, length);
+        return length;
+    }
     extended v = value;
     if (v.is_zero()) {
         *p++ = '0';

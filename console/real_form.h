@@ -12,6 +12,8 @@ inline constexpr std::size_t number_form_size = 32;
 
 // Each writes the form into out (not terminated) and returns its length.
 std::size_t format_integer(std::int16_t value, char* out);
+// An infinity or a NaN, which has no real form, is written as "inf",
+// "-inf" or "nan".
 std::size_t format_real(float value, char* out);
 
 }  // namespace console

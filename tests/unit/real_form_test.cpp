@@ -71,6 +71,14 @@ TEST(RealForm, WorkedValuesAndEdgeCases) {
     }
 }
 
+// Not reachable from the programs (the error stop comes first), but never
+// a read outside the tables.
+TEST(RealForm, NonFiniteValuesGetAWord) {
+    EXPECT_EQ(real_form(INFINITY), "inf");
+    EXPECT_EQ(real_form(-INFINITY), "-inf");
+    EXPECT_EQ(real_form(NAN), "nan");
+}
+
 TEST(IntegerForm, EveryValue) {
     for (int v = -32768; v <= 32767; ++v) {
         ASSERT_EQ(integer_form(static_cast<std::int16_t>(v)), std::to_string(v));
