@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds everything, warnings as errors, and runs every test: ./test.sh
 set -euo pipefail
 cd "$(dirname "$0")"

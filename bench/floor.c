@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* The floor for one run of a program: a minimal static C program that
    writes the same bytes as the program with one write(2) and ends. Its cost
    is what starting any process and writing that output costs; the program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The console's number forms against the C and C++ libraries on the same
 // values in the same run: writing a real, reading a real and an integer.
 // Each benchmark reports ns per value (or per token) as "per_value".

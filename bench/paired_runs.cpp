@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a program and its floor (a minimal program writing the same bytes)
 // in turn, many times, each with the same input file on standard input and
 // a pipe on standard output, and prints the median wall time of each and

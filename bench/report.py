@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The tables of bench/run.sh, in Markdown, each goal marked met or missed.
 
     report.py floor-header OUTPUT_FILE   the C header of the floor's bytes

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs every measurement and prints the tables in Markdown: ./bench/run.sh
 #
 # The number forms against the C and C++ libraries (Google Benchmark), and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Everything a program needs of the console: cout, cin, endl and the
 // extended real.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The upper half of the old code page, for showing its texts on a terminal
 // that expects UTF-8.
 #pragma once

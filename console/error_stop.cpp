@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/error_stop.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floating-point error stop.
 #pragma once
 

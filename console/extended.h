@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The extended real: a sign, a binary exponent and a 64-bit significand,
 // every operation rounded to nearest with ties to even.
 //

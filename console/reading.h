@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reading rules: how an integer and a real are taken from the input.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real form, step by step in the extended arithmetic. Each step is kept
 // as it stands, quirks included, because the digits people compare with come
 // from exactly these steps: the exponent estimate that can fall one short,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The forms in which numbers are written: the decimal form of a 16-bit
 // integer and the real form of a single-precision value.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/single.h"
 
 #include <bit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rounding an exact binary value to single precision.
 #pragma once
 

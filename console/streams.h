@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two console streams: cout on standard output, cin on standard input.
 #pragma once
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Every finite float through the real form, compared with the long double
 # steps on x86, and the digest of all the forms checked against the one in
 # the README: scripts/allfloats.sh [--threads N]

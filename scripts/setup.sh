@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what building and testing need, where it is missing: a C++
 # compiler, CMake, GoogleTest and Python 3 (the independent checks).
 # With verify, also what scripts/verify.sh needs: the aarch64 and i686 cross

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The checks beyond ./test.sh, each in its own build directory:
 #   clang     every test, built with Clang (warnings as errors)
 #   aarch64   cross build, every test under qemu-user

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross build for 64-bit ARM; the tests run under qemu-user, named here so
 # that no binfmt registration is needed.
 set(CMAKE_SYSTEM_PROCESSOR aarch64)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What every cross build with Debian's cross compilers shares; the including
 # file sets CMAKE_SYSTEM_PROCESSOR and cross_triplet first.
 set(CMAKE_SYSTEM_NAME Linux)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross build for 32-bit x86. Linked statically, the tests and programs run
 # directly on an x86-64 machine without 32-bit libraries installed.
 set(CMAKE_SYSTEM_PROCESSOR i686)

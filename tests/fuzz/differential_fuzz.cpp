@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Two independent ways to the same answer. The real reading against
 // strtof on a well-formed number built from the bytes (strtof's infinity
 // stands for the largest value, which the reading gives beyond the range);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every fuzz target checks besides crashes and sanitizer reports: the
 // console's reading and forms raise no floating-point error of their own,
 // which would end a program's run with the error stop.

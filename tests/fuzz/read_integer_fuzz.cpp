@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arbitrary bytes through the integer reading, read after read until one
 // fails; each value read must have the decimal form std::to_string gives.
 #include <cstddef>

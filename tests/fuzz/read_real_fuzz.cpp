@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arbitrary bytes through the real reading, read after read until one
 // fails, and every value read through the real form.
 #include <cmath>

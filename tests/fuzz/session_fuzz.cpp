@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program's whole conversation on arbitrary standard input: cin over the
 // bytes, tied to a cout, reading integers and reals in the order that the
 // first byte's bits give, and writing every value read. Once a read fails

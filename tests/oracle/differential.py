@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Differential test: run a built distance program on many random standard
 inputs and compare its standard output, standard error and exit status byte
 for byte with the independent model in model.py.

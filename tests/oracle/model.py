@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Independent model of the console number forms, the reading rules and the
 distance programs, written in plain Python from the written rules.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Self-check of the model against the worked values and edge cases of the
 number forms, the reading rules and the distance programs.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A run whose cout buffer holds output when its arithmetic raises a
 // floating-point error. The input chooses the error: 1 an overflow, 2 a
 // division by zero, 3 an invalid operation, anything else none.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The length programs besides distsum: each run's whole output, typed
 // input and all the ways it can go wrong.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a run gets when its input or its surroundings are bad: binary bytes,
 // endless lines and numbers, input that ends anywhere or cannot be read,
 // output that cannot be written, a floating-point error with output still

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The character-line programs: every line of exactly its length.
 #include <gtest/gtest.h>
 

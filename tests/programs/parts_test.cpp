@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The part-number programs: the price in the real form, the copy whole.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A table row for a program run: the input typed, and everything the
 // program must give back, byte for byte.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/programs/run_program.h"
 
 #include <fcntl.h>

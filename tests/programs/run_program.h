@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a built program as a user would, with a given standard input, and
 // collects everything it gives back.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs on a pseudo-terminal, where every write must show at once.
 #include <gtest/gtest.h>
 

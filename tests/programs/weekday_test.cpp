@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The weekday program: the difference as a signed integer, then the order.
 #include <gtest/gtest.h>
 

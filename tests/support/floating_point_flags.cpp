@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The console's cout ends a run whose arithmetic raised a floating-point
 // error, also at the normal end. The tests' own arithmetic (infinities,
 // NaNs, the hardware comparisons) is not the program's: it is cleared

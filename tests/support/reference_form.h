@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real form written a second time, plainly, with the hardware's long
 // double. Where long double is the x87 format (64-bit significand, round to
 // nearest even) this must give the same characters as the console's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/extended.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/real_form.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plain length record of the distance programs, its display form and
 // the addition with its carry at 12 inches.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A length as a class: one object built from constants by a constructor,
 // one read from the user, and their sum made by a member function.
 #include "console/console.h"

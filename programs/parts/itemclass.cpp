@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A part as a class: one member function sets all three fields, another
 // shows them.
 #include "console/console.h"

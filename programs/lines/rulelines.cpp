@@ -1,5 +1,6 @@
+// SPDX-License-Identifier: MIT
 // Three lines of repeated characters.
-#include "lines/repchar.h"
+#include "repchar.h"
 
 int main() {
     repchar('*', 45);

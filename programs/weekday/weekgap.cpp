@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The days of the week as an enumeration used as small integers: the
 // distance between two days and their order.
 #include "console/console.h"

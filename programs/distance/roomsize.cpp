@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: MIT
 // A room described by two lengths in feet and inches; each is converted to
 // feet and the floor area is printed in square feet.
-#include "distance/distance.h"
+#include "distance.h"
 
 using namespace console;
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every finite float through the real form: the console's software steps,
 // and on x86 the same steps in the hardware's 80-bit long double, compared
 // character for character. One digest of all the forms lets runs on other

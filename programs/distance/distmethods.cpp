@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A length as a class without constructors: one object set through a
 // member function, one read from the user, and both shown.
 #include "console/console.h"

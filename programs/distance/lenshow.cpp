@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: MIT
 // Two lengths read in feet and inches and shown again, each on its own
 // line, by the display function of the length record.
-#include "distance/distance.h"
+#include "distance.h"
 
 using namespace console;
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The line routine of the character-line programs.
 #pragma once
 

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: MIT
 // Two lengths in feet and inches, added by a function that takes both by
 // value and returns their sum as a new record.
-#include "distance/distance.h"
+#include "distance.h"
 
 using namespace console;
 

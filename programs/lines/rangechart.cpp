@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: MIT
 // A small table of data types and their value ranges, framed and
 // underlined by lines of a repeated character.
-#include "lines/repchar.h"
+#include "repchar.h"
 
 using namespace console;
 

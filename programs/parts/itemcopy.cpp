@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A part as a plain record: initialised from constants, printed, copied
 // whole into a second record and printed again.
 #include "console/console.h"
