@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "console/error_stop.h"
 
-#include <unistd.h>
-
 #include <cfenv>
 #include <cstring>
+
+#include "console/platform.h"
 
 namespace console {
 
@@ -14,11 +14,14 @@ void stop_on_floating_point_error() {
     const char* kind = (raised & FE_INVALID) != 0 ? "Domain" : (raised & FE_DIVBYZERO) != 0 ? "Divide by 0" : "Overflow";
     char message[96] = "Floating point error: ";
     std::strcat(message, kind);
-    std::strcat(message, ".\nAbnormal program termination\r\n");
+    // The last line ends in a carriage return and a line feed whatever the
+    // system's own line end is; where that is CR LF already, the line break
+    // alone gives it.
+    std::strcat(message, ".\nAbnormal program termination");
+    std::strcat(message, platform::line_end_is_cr_lf ? "\n" : "\r\n");
     // One write, and no retry: the run is over whatever standard error does.
-    ssize_t ignored = ::write(2, message, std::strlen(message));
-    (void)ignored;
-    ::_exit(3);
+    platform::write_text(2, message, std::strlen(message));
+    platform::end_process(3);
 }
 
 }  // namespace console

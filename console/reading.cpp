@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "console/reading.h"
 
-#include <poll.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -13,6 +10,7 @@
 #include <optional>
 
 #include "console/extended.h"
+#include "console/platform.h"
 #include "console/single.h"
 
 namespace console {
@@ -22,24 +20,16 @@ bool byte_source::refill() {
         ended_ = true;
         return false;
     }
-    for (;;) {
-        ssize_t n = ::read(fd_, buffer_, sizeof buffer_);
-        if (n > 0) {
-            next_ = buffer_;
-            end_ = buffer_ + n;
-            return true;
-        }
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            pollfd p{fd_, POLLIN, 0};
-            ::poll(&p, 1, -1);
-            continue;
-        }
-        // The end, or a descriptor that cannot be read (closed, a
-        // directory): either way no more input comes.
-        ended_ = true;
-        return false;
+    long n = platform::read_some(fd_, buffer_, sizeof buffer_, &read_error_);
+    if (n > 0) {
+        next_ = buffer_;
+        end_ = buffer_ + n;
+        return true;
     }
+    // The end, or input that cannot be read (a closed descriptor, a
+    // directory): either way no more comes, and read_error_ tells which.
+    ended_ = true;
+    return false;
 }
 
 namespace {

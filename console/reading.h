@@ -133,6 +133,8 @@ public:
         }
     }
     bool at_end() const { return ended_; }
+    // The error number of a read that failed, 0 when none did.
+    int read_error() const { return read_error_; }
 
     int take_digits(std::uint32_t* value, std::uint64_t* digits) {
         return take_digits_one_by_one(*this, value, digits);
@@ -168,6 +170,7 @@ private:
     const unsigned char* next_ = nullptr;
     const unsigned char* end_ = nullptr;
     bool ended_ = false;
+    int read_error_ = 0;
     unsigned char buffer_[4096] = {};
 };
 

@@ -1,63 +1,62 @@
 // SPDX-License-Identifier: MIT
 #include "console/streams.h"
 
-#include <poll.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
-#include "console/cp437.h"
 #include "console/error_stop.h"
+#include "console/platform.h"
 #include "console/real_form.h"
 
 namespace console {
 namespace {
 
-// A failed write must not end in a normal exit with the output silently
-// lost: say so once and end with status 1.
-[[noreturn]] void stop_on_write_error(int error) {
-    const char* reason = std::strerror(error);
-    char message[160] = "";
-#ifdef __GLIBC__
-    std::strcat(message, program_invocation_short_name);
+// A failed write or read must not end in a normal exit with output or
+// input silently lost: say so once and end with status 1.
+[[noreturn]] void stop_on_system_error(const char* what, int error) {
+    char message[200] = "";
+    std::strncat(message, platform::program_name(), 64);
     std::strcat(message, ": ");
-#endif
-    std::strcat(message, "write error: ");
-    std::strncat(message, reason, sizeof message - std::strlen(message) - 2);
+    std::strcat(message, what);
+    std::strcat(message, " error: ");
+    std::strncat(message, platform::error_text(error), sizeof message - std::strlen(message) - 2);
     std::strcat(message, "\n");
-    ssize_t ignored = ::write(2, message, std::strlen(message));
-    (void)ignored;
-    ::_exit(1);
+    // One try: if standard error cannot take it either, the status says it.
+    platform::write_text(2, message, std::strlen(message));
+    platform::end_process(1);
 }
 
 }  // namespace
 
-constinit ostream cout(1);
+constinit ostream cout(1, ostream::at_end::end_the_run);
 constinit istream cin(0, cout);
 
+// cout's destructor still asks cin whether its input could be read; cin,
+// made after cout, is destroyed first, which leaves it as it was only
+// because its destructor does nothing.
+static_assert(std::is_trivially_destructible_v<istream>);
+
 ostream::~ostream() {
+    if (at_end_ == at_end::end_the_run) {
+        end_the_run();
+    } else {
+        flush();
+    }
+}
+
+void ostream::end_the_run() {
     stop_on_floating_point_error();
     flush();
+    if (int error = platform::close_output(fd_); error != 0) stop_on_system_error("write", error);
+    // Input that could not be read was taken as its end, so that the whole
+    // output is written; the status still tells.
+    if (int error = cin.read_error(); error != 0) stop_on_system_error("read", error);
 }
 
 void ostream::pass_on(const char* data, std::size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd_, data, size);
-        if (n > 0) {
-            data += n;
-            size -= static_cast<std::size_t>(n);
-        } else if (n < 0 && errno == EINTR) {
-            continue;
-        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            pollfd p{fd_, POLLOUT, 0};
-            ::poll(&p, 1, -1);
-        } else {
-            stop_on_write_error(n < 0 ? errno : EIO);
-        }
-    }
+    int error = mode_ == mode::terminal ? platform::write_to_terminal(fd_, data, size)
+                                        : platform::write_text(fd_, data, size);
+    if (error != 0) stop_on_system_error("write", error);
 }
 
 void ostream::flush() {
@@ -81,41 +80,23 @@ inline void ostream::write(const char* data, std::size_t size) {
 
 void ostream::write_through(const char* data, std::size_t size) {
     if (mode_ == mode::unknown) {
-        struct stat st;
-        bool device = ::fstat(fd_, &st) == 0 && S_ISCHR(st.st_mode);
-        mode_ = !device ? mode::buffered : ::isatty(fd_) ? mode::unbuffered_utf8 : mode::unbuffered;
+        platform::device device = platform::device_of(fd_);
+        mode_ = device == platform::device::file_or_pipe ? mode::buffered
+                : device == platform::device::terminal   ? mode::terminal
+                                                         : mode::unbuffered;
     }
-    if (mode_ == mode::buffered) {
-        while (size > 0) {
-            std::size_t room = sizeof buffer_ - used_;
-            std::size_t n = size < room ? size : room;
-            std::memcpy(buffer_ + used_, data, n);
-            used_ += n;
-            data += n;
-            size -= n;
-            if (used_ == sizeof buffer_) flush();
-        }
-        return;
-    }
-    if (mode_ == mode::unbuffered) {
+    if (mode_ != mode::buffered) {
         pass_on(data, size);
         return;
     }
-    // A terminal today expects UTF-8: the code-page letters are shown as
-    // such, passed on in one piece as the write they belong to.
-    char converted[3 * 64];
     while (size > 0) {
-        std::size_t used = 0;
-        while (size > 0 && used + 3 <= sizeof converted) {
-            auto byte = static_cast<unsigned char>(*data++);
-            --size;
-            if (byte < 0x80) {
-                converted[used++] = static_cast<char>(byte);
-            } else {
-                for (const char* u = cp437_upper_half_utf8[byte - 0x80]; *u != '\0'; ++u) converted[used++] = *u;
-            }
-        }
-        pass_on(converted, used);
+        std::size_t room = sizeof buffer_ - used_;
+        std::size_t n = size < room ? size : room;
+        std::memcpy(buffer_ + used_, data, n);
+        used_ += n;
+        data += n;
+        size -= n;
+        if (used_ == sizeof buffer_) flush();
     }
 }
 

@@ -12,12 +12,16 @@ namespace console {
 
 class ostream {
 public:
-    // The program's cout; what the descriptor is (a terminal, a pipe, a
-    // file) is looked at on the first write.
-    explicit constexpr ostream(int fd) : fd_(fd) {}
+    // What the destructor does. The program's cout ends the run as the
+    // standard command-line tools end it: the error stop's test, the flush,
+    // and a checked close of standard output. Any other stream only flushes.
+    enum class at_end : unsigned char { flush, end_the_run };
+
+    // What the descriptor is (a terminal, a pipe, a file) is looked at on
+    // the first write.
+    explicit constexpr ostream(int fd, at_end end = at_end::flush) : fd_(fd), at_end_(end) {}
     ostream(const ostream&) = delete;
     ostream& operator=(const ostream&) = delete;
-    // The normal end: what is still buffered is written.
     ~ostream();
 
     ostream& operator<<(const char* text);
@@ -30,14 +34,17 @@ public:
     void flush();
 
 private:
-    enum class mode : unsigned char { unknown, buffered, unbuffered, unbuffered_utf8 };
+    enum class mode : unsigned char { unknown, buffered, unbuffered, terminal };
 
     void write(const char* data, std::size_t size);
     // What write does when the data does not simply fit the buffer.
     void write_through(const char* data, std::size_t size);
     void pass_on(const char* data, std::size_t size);
 
+    void end_the_run();
+
     int fd_;
+    at_end at_end_;
     mode mode_ = mode::unknown;
     std::size_t used_ = 0;
     // A terminal or other character device gets every write at once;
@@ -61,6 +68,8 @@ public:
     bool fail() const { return failed_; }
     // The input has ended; a read that met the end before a number failed.
     bool eof() const { return source_.at_end(); }
+    // Why the input could not be read, as an error number; 0 when it could.
+    int read_error() const { return source_.read_error(); }
 
 private:
     bool start_read();

@@ -15,81 +15,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/programs/built_programs.h"
+#include "tests/programs/program_cases.h"
 #include "tests/programs/run_program.h"
 
 namespace program_test {
+
+void PrintTo(const reading_program& p, std::ostream* os) { *os << p.program; }
+
 namespace {
-
-std::vector<std::string> built_programs() {
-    std::vector<std::string> names;
-    std::istringstream list(BUILT_PROGRAMS);
-    for (std::string name; list >> name;) names.push_back(name);
-    return names;
-}
-
-bool is_built(const std::string& name) {
-    for (const auto& n : built_programs())
-        if (n == name) return true;
-    return false;
-}
-
-// A program that reads numbers: a complete input, number by number, and
-// what the program writes when the input ends after the first k of them
-// (outputs[k], k = 0 to the number count; the last is the complete run).
-// Integer numbers here are single digits below 8, so that leading zeros
-// (octal) do not change them.
-struct reading_program {
-    const char* program;
-    std::vector<std::string> numbers;
-    std::vector<std::string> outputs;
-};
-
-const std::string distsum_prompts =
-    "\nGeben Sie Feet ein: Geben Sie Inch ein: \nGeben Sie Feet ein: Geben Sie Inch ein: ";
-const std::string lenshow_prompts = "\nGeben Sie Feet ein:Geben Sie Inch ein:\nGeben Sie Feet ein:Geben Sie Inch ein:";
-const std::string getdist_prompts = "\nGeben Sie Feet ein: Geben Sie Inch ein: ";
-
-const reading_program reading_programs[] = {
-    {"distsum",
-     {"5", "8.5", "3", "7.25"},
-     {
-         distsum_prompts + "0'-0\" + 0'-0\" = 0'-0\"\n",
-         distsum_prompts + "5'-0\" + 0'-0\" = 5'-0\"\n",
-         distsum_prompts + "5'-8.5\" + 0'-0\" = 5'-8.5\"\n",
-         distsum_prompts + "5'-8.5\" + 3'-0\" = 8'-8.5\"\n",
-         distsum_prompts + "5'-8.5\" + 3'-7.25\" = 9'-3.75\"\n",
-     }},
-    {"distbuild",
-     {"2", "10.5"},
-     {
-         getdist_prompts + "\ndist1 = 0'-0\"\ndist2 = 11'-6.65\"\ndist3 = 11'-6.65\"",
-         getdist_prompts + "\ndist1 = 2'-0\"\ndist2 = 11'-6.65\"\ndist3 = 13'-6.65\"",
-         getdist_prompts + "\ndist1 = 2'-10.5\"\ndist2 = 11'-6.65\"\ndist3 = 14'-5.15\"",
-     }},
-    {"lenshow",
-     {"5", "8.5", "3", "7.25"},
-     {
-         lenshow_prompts + "\nd1 = 0'-0\"\nd2 = 0'-0\"",
-         lenshow_prompts + "\nd1 = 5'-0\"\nd2 = 0'-0\"",
-         lenshow_prompts + "\nd1 = 5'-8.5\"\nd2 = 0'-0\"",
-         lenshow_prompts + "\nd1 = 5'-8.5\"\nd2 = 3'-0\"",
-         lenshow_prompts + "\nd1 = 5'-8.5\"\nd2 = 3'-7.25\"",
-     }},
-    {"distmethods",
-     {"2", "10.5"},
-     {
-         getdist_prompts + "\ndist1 = 11'-6.65\"\ndist2 = 0'-0\"",
-         getdist_prompts + "\ndist1 = 11'-6.65\"\ndist2 = 2'-0\"",
-         getdist_prompts + "\ndist1 = 11'-6.65\"\ndist2 = 2'-10.5\"",
-     }},
-};
-
-// The numbers from..to-1 in turn, each followed by `separator`.
-std::string numbers(const reading_program& p, std::size_t from, std::size_t to, const std::string& separator = "\n") {
-    std::string s;
-    for (std::size_t i = from; i < to; ++i) s += p.numbers[i] + separator;
-    return s;
-}
 
 bool is_real(const std::string& number) { return number.find('.') != std::string::npos; }
 
@@ -98,8 +32,6 @@ void expect_output(const run_result& r, const std::string& out, const std::strin
     EXPECT_EQ(r.err, "") << what;
     EXPECT_EQ(r.status, 0) << what;
 }
-
-void PrintTo(const reading_program& p, std::ostream* os) { *os << p.program; }
 
 class ReadingFaults : public ::testing::TestWithParam<reading_program> {
 protected:
@@ -119,12 +51,25 @@ TEST_P(ReadingFaults, InputEndsAfterEveryNumber) {
     }
 }
 
-TEST_P(ReadingFaults, InputThatCannotBeReadIsTheEnd) {
-    for (input_from source : {input_from::closed, input_from::directory}) {
+// Input that cannot be read is taken as its end, so the whole output is
+// written; then the run says why and ends with status 1, never 0.
+TEST_P(ReadingFaults, InputThatCannotBeReadIsAnError) {
+    struct unreadable {
+        input_from source;
+        const char* reason;
+    };
+    const unreadable sources[] = {
+        {input_from::closed, "Bad file descriptor"},
+        {input_from::directory, "Is a directory"},
+        {input_from::write_only, "Bad file descriptor"},
+    };
+    for (const auto& u : sources) {
         run_options options;
-        options.stdin_from = source;
-        expect_output(run_program(p.program, "", options), p.outputs[0],
-                      source == input_from::closed ? "closed" : "a directory");
+        options.stdin_from = u.source;
+        run_result r = run_program(p.program, "", options);
+        EXPECT_EQ(r.out, p.outputs[0]) << u.reason;
+        EXPECT_EQ(r.err, p.program + ": read error: " + u.reason + "\n");
+        EXPECT_EQ(r.status, 1) << u.reason;
     }
 }
 
@@ -221,20 +166,20 @@ TEST_P(ReadingFaults, AGigabyteOfBlanks) {
     expect_output(r, p.outputs[count], "a gigabyte of blanks");
     EXPECT_LE(r.max_rss_kib, ordinary.max_rss_kib + memory_margin_kib);
     std::printf("[ figures  ] %s: 1 GiB of blanks in %.2f s, peak memory %ld KiB (ordinary run %ld KiB)\n",
-                p.program, seconds, r.max_rss_kib, ordinary.max_rss_kib);
+                p.program.c_str(), seconds, r.max_rss_kib, ordinary.max_rss_kib);
 }
 
 // Only the programs of this build; the others join as they are added.
 std::vector<reading_program> built_reading_programs() {
     std::vector<reading_program> built;
-    for (const auto& p : reading_programs)
+    for (const auto& p : reading_programs())
         if (is_built(p.program)) built.push_back(p);
     return built;
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ReadingFaults, ::testing::ValuesIn(built_reading_programs()),
                          [](const ::testing::TestParamInfo<reading_program>& info) {
-                             return std::string(info.param.program);
+                             return info.param.program;
                          });
 
 // A number of a hundred million digits is read in constant memory: the
@@ -249,13 +194,6 @@ TEST(InputSize, AHugeNumberIsReadUnderAnAddressSpaceLimit) {
     EXPECT_EQ(r.out,
               "\nGeben Sie Feet ein: Geben Sie Inch ein: \nGeben Sie Feet ein: Geben Sie Inch ein: "
               "1'-3.402823e+38\" + 1'-2\" = 3'-3.402823e+38\"\n");
-}
-
-// The complete input of a program that reads, none for the others.
-std::string ordinary_input(const std::string& program) {
-    for (const auto& p : reading_programs)
-        if (program == p.program) return numbers(p, 0, p.numbers.size());
-    return "";
 }
 
 struct output_fault {

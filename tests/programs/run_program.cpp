@@ -96,6 +96,7 @@ run_result run(const std::string& name, input_feed& feed, const run_options& opt
             case input_from::pipe: ::dup2(in[0], 0); break;
             case input_from::closed: ::close(0); break;
             case input_from::directory: ::dup2(::open("/", O_RDONLY | O_DIRECTORY), 0); break;
+            case input_from::write_only: ::dup2(::open("/dev/null", O_WRONLY), 0); break;
         }
         switch (options.stdout_to) {
             case output_to::pipe: ::dup2(out[1], 1); break;

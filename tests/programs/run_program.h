@@ -10,7 +10,8 @@ namespace program_test {
 
 // reader_gone: a pipe whose reader has quit before the program writes.
 enum class output_to { pipe, full_device, closed, reader_gone };
-enum class input_from { pipe, closed, directory };
+// write_only: a descriptor open for writing alone, which every read refuses.
+enum class input_from { pipe, closed, directory, write_only };
 
 struct run_options {
     output_to stdout_to = output_to::pipe;

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+// What the console needs of the operating system, behind one small
+// interface: each system has its own source (platform_posix.cpp,
+// platform_windows.cpp, ...), and nothing else in the console layer calls
+// the system directly.
+#pragma once
+
+#include <cstddef>
+
+namespace console::platform {
+
+// What a descriptor is connected to. A terminal or other character device
+// gets every write at once; files and pipes get blocks.
+enum class device { file_or_pipe, character_device, terminal };
+device device_of(int fd);
+
+// Writes all of the bytes, a line break as the system's text line end,
+// retrying what the system takes in parts or interrupts. Returns 0, or the
+// error number (an errno value) of the write that failed.
+int write_text(int fd, const char* data, std::size_t size);
+
+// As write_text, for a terminal: the code-page-437 bytes are shown as the
+// letters they stand for, whatever the terminal expects.
+int write_to_terminal(int fd, const char* data, std::size_t size);
+
+// Reads what is there, waiting for at least one byte: the count, 0 at the
+// end of the input, or -1 with the error number in *error when the input
+// cannot be read.
+long read_some(int fd, unsigned char* buffer, std::size_t size, int* error);
+
+// Closes the descriptor, so that an error only the close reports (a full
+// disk behind a delayed write) is seen: 0, or the error number.
+int close_output(int fd);
+
+// The program's own name for its messages, without folders or suffix.
+const char* program_name();
+const char* error_text(int error);
+
+// Whether write_text writes a line break as carriage return and line feed;
+// the error stop's last line must end in exactly one of each.
+extern const bool line_end_is_cr_lf;
+
+// Ends the process at once with the status: nothing buffered is written and
+// nothing registered to run at exit runs.
+[[noreturn]] void end_process(int status);
+
+}  // namespace console::platform

@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: MIT
+// The console's system calls on Linux and other POSIX systems.
+#include <errno.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "console/cp437.h"
+#include "console/platform.h"
+
+namespace console::platform {
+
+device device_of(int fd) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode)) return device::file_or_pipe;
+    return ::isatty(fd) ? device::terminal : device::character_device;
+}
+
+// A descriptor left non-blocking by whoever started the program is waited
+// on, never spun on or taken for the end.
+static void wait_until_ready(int fd, short events) {
+    pollfd p{fd, events, 0};
+    ::poll(&p, 1, -1);
+}
+
+int write_text(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n > 0) {
+            data += n;
+            size -= static_cast<std::size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            wait_until_ready(fd, POLLOUT);
+        } else {
+            return n < 0 ? errno : EIO;
+        }
+    }
+    return 0;
+}
+
+// A terminal today expects UTF-8; each piece goes out as one write, so a
+// letter is never split between two.
+int write_to_terminal(int fd, const char* data, std::size_t size) {
+    char converted[3 * 64];
+    while (size > 0) {
+        std::size_t used = 0;
+        while (size > 0 && used + 3 <= sizeof converted) {
+            auto byte = static_cast<unsigned char>(*data++);
+            --size;
+            if (byte < 0x80) {
+                converted[used++] = static_cast<char>(byte);
+            } else {
+                for (const char* u = cp437_upper_half_utf8[byte - 0x80]; *u != '\0'; ++u) converted[used++] = *u;
+            }
+        }
+        if (int error = write_text(fd, converted, used); error != 0) return error;
+    }
+    return 0;
+}
+
+long read_some(int fd, unsigned char* buffer, std::size_t size, int* error) {
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, size);
+        if (n >= 0) return static_cast<long>(n);
+        if (errno == EINTR) continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            wait_until_ready(fd, POLLIN);
+            continue;
+        }
+        *error = errno;
+        return -1;
+    }
+}
+
+int close_output(int fd) {
+    // After EINTR the descriptor is gone on Linux: retrying could close
+    // another, and the data reached the system before the signal.
+    if (::close(fd) == 0 || errno == EINTR) return 0;
+    return errno;
+}
+
+const char* program_name() {
+#if defined(__GLIBC__)
+    return program_invocation_short_name;
+#else
+    static char name[64];
+    if (name[0] == '\0') {
+        char path[256];
+        ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+        const char* base = "program";
+        if (n > 0) {
+            path[n] = '\0';
+            const char* slash = std::strrchr(path, '/');
+            base = slash != nullptr ? slash + 1 : path;
+        }
+        std::strncpy(name, base, sizeof name - 1);
+    }
+    return name;
+#endif
+}
+
+const char* error_text(int error) { return std::strerror(error); }
+
+const bool line_end_is_cr_lf = false;
+
+void end_process(int status) { ::_exit(status); }
+
+}  // namespace console::platform
