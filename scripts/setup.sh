@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Installs what building and testing need, where it is missing: a C++
 # compiler, CMake, GoogleTest and Python 3 (the independent checks).
-# With verify, also what scripts/verify.sh needs: the aarch64 and i686 cross
-# compilers, qemu-user, GoogleTest's source, clang with libFuzzer.
+# With verify, also what scripts/verify.sh needs: the aarch64, s390x,
+# riscv64 and i686 cross compilers, qemu-user, GoogleTest's source, clang with libFuzzer.
 # Usage: scripts/setup.sh [programs|tests|verify]
 set -euo pipefail
 
@@ -14,6 +14,8 @@ command -v c++ >/dev/null || missing+=(g++)
 command -v make >/dev/null || missing+=(make)
 if [ "$what" = verify ]; then
   command -v aarch64-linux-gnu-g++ >/dev/null || missing+=(g++-aarch64-linux-gnu)
+  command -v s390x-linux-gnu-g++ >/dev/null || missing+=(g++-s390x-linux-gnu)
+  command -v riscv64-linux-gnu-g++ >/dev/null || missing+=(g++-riscv64-linux-gnu)
   command -v i686-linux-gnu-g++ >/dev/null || missing+=(g++-i686-linux-gnu)
   command -v qemu-aarch64 >/dev/null || missing+=(qemu-user)
   [ -f /usr/src/googletest/CMakeLists.txt ] || missing+=(googletest)

@@ -3,6 +3,8 @@
 # The checks beyond ./test.sh, each in its own build directory:
 #   clang     every test, built with Clang (warnings as errors)
 #   aarch64   cross build, every test under qemu-user
+#   s390x     cross build (big-endian), every test under qemu-user
+#   riscv64   cross build, every test under qemu-user
 #   i686      cross build, every test on this machine
 #   sanitize  every test with AddressSanitizer and UndefinedBehaviorSanitizer
 #   fuzz      each libFuzzer target for FUZZ_SECONDS (default 45) from its corpus
@@ -12,7 +14,7 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh verify
 jobs=$(nproc)
 stages=("$@")
-[ ${#stages[@]} -gt 0 ] || stages=(clang aarch64 i686 sanitize fuzz)
+[ ${#stages[@]} -gt 0 ] || stages=(clang aarch64 riscv64 i686 sanitize fuzz)
 
 build_and_test() {
   local dir=$1
@@ -28,7 +30,7 @@ for stage in "${stages[@]}"; do
     clang)
       CXX=clang++-14 build_and_test clang
       ;;
-    aarch64 | i686)
+    aarch64 | s390x | riscv64 | i686)
       build_and_test "$stage" --toolchain "cmake/toolchains/$stage-linux-gnu.cmake"
       ;;
     sanitize)
