@@ -1,72 +1,34 @@
 // SPDX-License-Identifier: MIT
-// The extended real: a sign, a binary exponent and a 64-bit significand,
-// every operation rounded to nearest with ties to even.
+// The extended real with a 64-bit significand, every operation rounded to
+// nearest with ties to even.
 //
 // The digits that the programs print come from arithmetic of exactly this
 // width. It is done in software so that they are the same on every machine:
-// long double is the 80-bit format only on x86, is 128 bits wide on aarch64
-// and is plain double elsewhere.
-//
-// Only finite values are needed: the real form and the programs work with
-// magnitudes between 1e-46 and 1e39. A division by zero raises the
-// floating-point division-by-zero flag, so the error stop sees it.
+// long double is the x87's 80-bit format only on x86, is 128 bits wide on
+// aarch64 and is plain double elsewhere.
 #pragma once
 
 #include <bit>
+#include <cassert>
 #include <cfenv>
+#include <compare>
 #include <cstdint>
+
+#include "console/u128.h"
 
 namespace console {
 
-// A 128-bit unsigned value as two halves, so that no platform needs a
-// native 128-bit type.
-struct u128 {
-    std::uint64_t hi;
-    std::uint64_t lo;
-};
-
-constexpr u128 multiply_64x64(std::uint64_t a, std::uint64_t b) {
-#ifdef __SIZEOF_INT128__
-    unsigned __int128 p = static_cast<unsigned __int128>(a) * b;
-    return {static_cast<std::uint64_t>(p >> 64), static_cast<std::uint64_t>(p)};
-#else
-    std::uint64_t a_lo = a & 0xffffffffu, a_hi = a >> 32;
-    std::uint64_t b_lo = b & 0xffffffffu, b_hi = b >> 32;
-    std::uint64_t ll = a_lo * b_lo, lh = a_lo * b_hi;
-    std::uint64_t hl = a_hi * b_lo, hh = a_hi * b_hi;
-    std::uint64_t mid = (ll >> 32) + (lh & 0xffffffffu) + (hl & 0xffffffffu);
-    return {hh + (lh >> 32) + (hl >> 32) + (mid >> 32), (mid << 32) | (ll & 0xffffffffu)};
-#endif
-}
-
-// Divides the 128-bit value (hi, lo) by d, where hi < d, so that the
-// quotient fits 64 bits; the remainder goes to *remainder.
-constexpr std::uint64_t divide_128_by_64(std::uint64_t hi, std::uint64_t lo, std::uint64_t d,
-                                         std::uint64_t* remainder) {
-#ifdef __SIZEOF_INT128__
-    unsigned __int128 n = (static_cast<unsigned __int128>(hi) << 64) | lo;
-    *remainder = static_cast<std::uint64_t>(n % d);
-    return static_cast<std::uint64_t>(n / d);
-#else
-    // Restoring division one bit at a time; hi stays below d throughout.
-    std::uint64_t q = 0;
-    for (int i = 0; i < 64; ++i) {
-        bool carry = (hi >> 63) != 0;
-        hi = (hi << 1) | (lo >> 63);
-        lo <<= 1;
-        q <<= 1;
-        if (carry || hi >= d) {
-            hi -= d;
-            q |= 1;
-        }
-    }
-    *remainder = hi;
-    return q;
-#endif
-}
-
 class invariant_divisor;
 
+// A value is a sign, an exponent of its own and a 64-bit significand with
+// its top bit set: sign * significand * 2^(exponent - 63). The exponent is
+// a plain 32-bit integer, not a biased field of a stored format, so there
+// are no infinities, no NaN and no denormals; the magnitudes here (1e-46 to
+// 1e39, and the powers of ten that scale them) stay far from its ends. A
+// zero has significand 0 and exponent 0 and keeps its sign, and +0 and -0
+// compare equal. A division by zero gives a zero and raises the
+// floating-point division-by-zero flag (0 / 0 the invalid-operation flag),
+// so the error stop sees it.
 class extended {
 public:
     constexpr extended() = default;
@@ -74,10 +36,12 @@ public:
     // Exact: every int, float and double fits the 64-bit significand.
     constexpr extended(int v) : extended(v < 0, static_cast<std::uint64_t>(v < 0 ? -static_cast<std::int64_t>(v) : v)) {}
     constexpr extended(float v) : extended(static_cast<double>(v)) {}
+    // The double must be finite: the type has no infinity or NaN to hold it.
     constexpr extended(double v) {
         std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
         negative_ = (bits >> 63) != 0;
         int biased = static_cast<int>((bits >> 52) & 0x7ff);
+        assert(biased != 0x7ff);
         std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
         if (biased == 0) {
             if (fraction == 0) return;
@@ -90,6 +54,7 @@ public:
     // sign * significand * 2^(exponent - 63); the significand's top bit
     // must be set, or the significand be 0 for a zero.
     static constexpr extended from_parts(bool negative, std::int32_t exponent, std::uint64_t significand) {
+        assert(significand == 0 || (significand >> 63) != 0);
         extended r;
         r.negative_ = negative;
         if (significand != 0) {
@@ -138,14 +103,21 @@ public:
     }
     friend constexpr extended operator/(extended a, const invariant_divisor& b);
 
-    friend constexpr bool operator==(extended a, extended b) { return compare(a, b) == 0; }
-    friend constexpr bool operator<(extended a, extended b) { return compare(a, b) < 0; }
-    friend constexpr bool operator>(extended a, extended b) { return compare(a, b) > 0; }
-    friend constexpr bool operator<=(extended a, extended b) { return compare(a, b) <= 0; }
-    friend constexpr bool operator>=(extended a, extended b) { return compare(a, b) >= 0; }
+    // Weak, not strong: +0 and -0 are equivalent but not the same value.
+    // With no NaN every pair is ordered.
+    friend constexpr std::weak_ordering operator<=>(extended a, extended b) {
+        bool a_negative = a.negative_ && !a.is_zero();
+        bool b_negative = b.negative_ && !b.is_zero();
+        if (a_negative != b_negative) return a_negative ? std::weak_ordering::less : std::weak_ordering::greater;
+        std::weak_ordering m = magnitude_order(a, b);
+        return a_negative ? 0 <=> m : m;
+    }
+    friend constexpr bool operator==(extended a, extended b) { return (a <=> b) == 0; }
 
-    // The integer part, truncated toward zero; the value must be below 2^63.
+    // The integer part, truncated toward zero; the magnitude must be below
+    // 2^63, the range of the result.
     constexpr std::int64_t truncate() const {
+        assert(is_zero() || exponent_ < 63);
         if (is_zero() || exponent_ < 0) return 0;
         auto magnitude = static_cast<std::int64_t>(significand_ >> (63 - exponent_));
         return negative_ ? -magnitude : magnitude;
@@ -159,6 +131,7 @@ public:
     // significand with its top bit set, times 2^(exp - 63); lo is what lies
     // below the 64 bits kept, its lowest bit standing in for anything lost.
     static constexpr extended round(bool negative, std::int32_t exp, std::uint64_t hi, std::uint64_t lo) {
+        assert((hi >> 63) != 0);
         constexpr std::uint64_t half = std::uint64_t{1} << 63;
         if (lo > half || (lo == half && (hi & 1) != 0)) {
             if (++hi == 0) {
@@ -194,20 +167,12 @@ private:
         exponent_ = exp - shift;
     }
 
-    static constexpr int compare_magnitude(extended a, extended b) {
-        if (a.is_zero() || b.is_zero()) return (a.is_zero() ? 0 : 1) - (b.is_zero() ? 0 : 1);
-        if (a.exponent_ != b.exponent_) return a.exponent_ < b.exponent_ ? -1 : 1;
-        if (a.significand_ != b.significand_) return a.significand_ < b.significand_ ? -1 : 1;
-        return 0;
-    }
-
-    static constexpr int compare(extended a, extended b) {
-        if (a.is_zero() && b.is_zero()) return 0;
-        bool a_negative = a.negative_ && !a.is_zero();
-        bool b_negative = b.negative_ && !b.is_zero();
-        if (a_negative != b_negative) return a_negative ? -1 : 1;
-        int m = compare_magnitude(a, b);
-        return a_negative ? -m : m;
+    // |a| against |b|: a zero below everything else, since its exponent
+    // says nothing.
+    static constexpr std::strong_ordering magnitude_order(extended a, extended b) {
+        if (a.is_zero() || b.is_zero()) return !a.is_zero() <=> !b.is_zero();
+        if (a.exponent_ != b.exponent_) return a.exponent_ <=> b.exponent_;
+        return a.significand_ <=> b.significand_;
     }
 
     // a / b, the 128-by-64-bit division of the significands done by
@@ -250,7 +215,7 @@ private:
         }
         b.negative_ = b_negative;
         if (a.is_zero()) return b;
-        if (compare_magnitude(a, b) < 0) {
+        if (magnitude_order(a, b) < 0) {
             extended t = a;
             a = b;
             b = t;

@@ -8,14 +8,21 @@
 // cheaply where the operands' form is known (a division by a tabled power,
 // digits from an exactly held fraction), each giving the very value the
 // plain extended operation gives.
+//
+// The steps (make_digits) give the digits and the decimal exponent; the
+// layouts (lay_out_fixed, lay_out_scientific) only place them: the point,
+// the zeros before the first significant digit, the trailing zeros dropped,
+// the exponent's digits.
 #include "console/real_form.h"
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 
 #include "console/extended.h"
+#include "console/u128.h"
 
 namespace console {
 namespace {
@@ -131,6 +138,46 @@ int write_digits(extended m, std::int32_t count, char* out) {
     return zeros;
 }
 
+// The real form's steps, apart from how their result is laid out as
+// characters.
+struct real_digits {
+    // Fixed or scientific notation, as the estimate chose before rounding.
+    bool fixed;
+    // The decimal exponent e after the correction and the rounding.
+    std::int32_t exponent;
+    // The digits of m: e + 1 + precision of them in fixed notation (from 3
+    // with e = -4 to 14 with an estimate of 6 that the rounding raised to
+    // 7), 1 + precision in scientific notation.
+    std::int32_t count;
+    // How many of the digits, at their end, are zeros.
+    int trailing_zeros;
+    // Room for the eight-byte pieces in which the layout copies them.
+    char digits[16] = {};
+};
+
+// The steps of the real form for a > 0: the exponent estimate, the single
+// correction, the choice of notation, the rounding addend and the digits.
+real_digits make_digits(extended a) {
+    std::int32_t b = a.exponent();
+    // 2466/8192 = 0.301025390625 lies just below log10(2), so the estimate
+    // never overshoots for a >= 1 and is at most one short.
+    std::int32_t e = (b * 2466) / 8192;
+    std::int32_t n = e < 0 ? -e : e;
+    const invariant_divisor& power = powers_of_ten[n];
+    extended m = e > 0 ? a / power : e < 0 ? a * power.value() : a;
+    if (m < one) {
+        m = m * ten;
+        --e;
+    }
+    real_digits d;
+    d.fixed = e >= -4 && e <= precision;
+    round_at(m, e, d.fixed ? e + precision : precision);
+    d.exponent = e;
+    d.count = d.fixed ? e + 1 + precision : 1 + precision;
+    d.trailing_zeros = write_digits(m, d.count, d.digits);
+    return d;
+}
+
 // Drops the trailing zeros of the decimals that end at end, and the point
 // if nothing is left of them; zeros is how many of the decimals are
 // trailing zeros, counted as they were made, since reading the characters
@@ -138,6 +185,42 @@ int write_digits(extended m, std::int32_t count, char* out) {
 char* trim_fraction(char* end, int zeros) {
     end -= zeros;
     return zeros == precision ? end - 1 : end;
+}
+
+// The layouts write from p on and return the end of the form. They copy
+// the digits in fixed eight-byte pieces and so write beyond that end, up to
+// number_form_size bytes from the start of the form.
+
+// e + 1 digits, or a single 0 and the zeros that lead to the first
+// significant digit; the point and the decimals.
+char* lay_out_fixed(const real_digits& d, char* p) {
+    std::int32_t e = d.exponent;
+    if (e >= 0) {
+        std::memcpy(p, d.digits, 8);
+        p += e + 1;
+        *p++ = '.';
+        std::memcpy(p, d.digits + e + 1, 8);
+        return trim_fraction(p + precision, std::min(d.trailing_zeros, precision));
+    }
+    std::memcpy(p, "0.000", 5);
+    p += 1 - e;
+    std::memcpy(p, d.digits, 8);
+    return trim_fraction(p + d.count, d.trailing_zeros == d.count ? precision : d.trailing_zeros);
+}
+
+// One digit, the point and the decimals; then the exponent with its sign.
+char* lay_out_scientific(const real_digits& d, char* p) {
+    *p++ = d.digits[0];
+    *p++ = '.';
+    std::memcpy(p, d.digits + 1, 8);
+    p = trim_fraction(p + precision, std::min(d.trailing_zeros, precision));
+    *p++ = 'e';
+    *p++ = d.exponent < 0 ? '-' : '+';
+    // A float's exponent lies between -45 and 38: always two digits.
+    std::int32_t magnitude = d.exponent < 0 ? -d.exponent : d.exponent;
+    assert(magnitude < 100);
+    std::memcpy(p, digit_pairs + 2 * magnitude, 2);
+    return p + 2;
 }
 
 }  // namespace
@@ -174,59 +257,8 @@ std::size_t format_real(float value, char* out) {
     }
     if (v.is_negative()) *p++ = '-';
 
-    extended a = v.abs();
-    std::int32_t b = a.exponent();
-    // 2466/8192 = 0.301025390625 lies just below log10(2), so the estimate
-    // never overshoots for a >= 1 and is at most one short.
-    std::int32_t e = (b * 2466) / 8192;
-    std::int32_t n = e < 0 ? -e : e;
-    const invariant_divisor& power = powers_of_ten[n];
-    extended m = e > 0 ? a / power : e < 0 ? a * power.value() : a;
-    if (m < one) {
-        m = m * ten;
-        --e;
-    }
-
-    // The digits go to their places from a buffer that is copied in
-    // fixed-size pieces: out has room for the overhang.
-    char digits[16] = {};
-    if (e >= -4 && e <= precision) {
-        round_at(m, e, e + precision);
-        if (e >= 0) {
-            int zeros = write_digits(m, e + 1 + precision, digits);
-            std::memcpy(p, digits, 8);
-            p += e + 1;
-            *p++ = '.';
-            std::memcpy(p, digits + e + 1, 8);
-            p = trim_fraction(p + precision, std::min(zeros, precision));
-        } else {
-            // The decimals before the first significant digit are zeros.
-            std::int32_t count = precision + e + 1;
-            int zeros = write_digits(m, count, digits);
-            std::memcpy(p, "0.000", 5);
-            p += 1 - e;
-            std::memcpy(p, digits, 8);
-            p = trim_fraction(p + count, zeros == count ? precision : zeros);
-        }
-    } else {
-        round_at(m, e, precision);
-        int zeros = write_digits(m, 1 + precision, digits);
-        *p++ = digits[0];
-        *p++ = '.';
-        std::memcpy(p, digits + 1, 8);
-        p = trim_fraction(p + precision, std::min(zeros, precision));
-        *p++ = 'e';
-        *p++ = e < 0 ? '-' : '+';
-        std::int32_t magnitude = e < 0 ? -e : e;
-        char exponent_digits[4];
-        int count = 0;
-        do {
-            exponent_digits[count++] = static_cast<char>('0' + magnitude % 10);
-            magnitude /= 10;
-        } while (magnitude != 0);
-        if (count < 2) exponent_digits[count++] = '0';
-        while (count > 0) *p++ = exponent_digits[--count];
-    }
+    real_digits d = make_digits(v.abs());
+    p = d.fixed ? lay_out_fixed(d, p) : lay_out_scientific(d, p);
     return static_cast<std::size_t>(p - out);
 }
 

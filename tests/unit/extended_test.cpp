@@ -5,8 +5,11 @@
 
 #include <cfloat>
 #include <cmath>
+#include <compare>
 #include <cstring>
+#include <limits>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -51,9 +54,56 @@ TEST(Extended, TruncatesAndCompares) {
     EXPECT_EQ(extended(9.99).truncate(), 9);
     EXPECT_EQ(extended(-2.5).truncate(), -2);
     EXPECT_EQ(extended(0.75).truncate(), 0);
+    // The largest magnitude truncate takes, just below 2^63.
+    EXPECT_EQ(extended::from_parts(true, 62, ~std::uint64_t{0}).truncate(), -std::numeric_limits<std::int64_t>::max());
     EXPECT_LT(extended(-1), extended(0.0));
     EXPECT_EQ(extended(0.0), -extended(0.0));
     EXPECT_GT(extended(10.000001), extended(10));
+}
+
+struct order_case {
+    const char* what;
+    extended a;
+    extended b;
+    std::weak_ordering expected;
+};
+
+// Each pair both ways round, through <=> and every operator written with it.
+TEST(Extended, OrdersEveryPairAndTakesBothZerosAsEqual) {
+    const std::uint64_t top = std::uint64_t{1} << 63;
+    const extended tiny = extended::from_parts(false, -5000, top);
+    const order_case cases[] = {
+        {"+0 and -0", extended(0.0), -extended(0.0), std::weak_ordering::equivalent},
+        {"-0 and -0", -extended(0.0), -extended(0.0), std::weak_ordering::equivalent},
+        {"-0 below a tiny positive", -extended(0.0), tiny, std::weak_ordering::less},
+        {"+0 above a tiny negative", extended(0.0), -tiny, std::weak_ordering::greater},
+        {"+0 below a tiny positive", extended(0.0), tiny, std::weak_ordering::less},
+        {"a negative below a positive of smaller magnitude", extended(-2), extended(1), std::weak_ordering::less},
+        {"negatives: the larger magnitude is below", extended(-3), extended(-2), std::weak_ordering::less},
+        {"same exponent, the last significand bit", extended::from_parts(false, 0, top | 1),
+         extended::from_parts(false, 0, top), std::weak_ordering::greater},
+        {"same exponent, negative, the last bit", extended::from_parts(true, 0, top | 1),
+         extended::from_parts(true, 0, top), std::weak_ordering::less},
+        {"the exponent outweighs the significand", extended::from_parts(false, 1, top),
+         extended::from_parts(false, 0, ~std::uint64_t{0}), std::weak_ordering::greater},
+        {"equal values", extended(10), extended(10.0), std::weak_ordering::equivalent},
+        {"10 and the double 10.000001", extended(10), extended(10.000001), std::weak_ordering::less},
+    };
+    for (const auto& c : cases) {
+        for (bool swapped : {false, true}) {
+            extended a = swapped ? c.b : c.a;
+            extended b = swapped ? c.a : c.b;
+            std::weak_ordering expected = swapped ? 0 <=> c.expected : c.expected;
+            SCOPED_TRACE(std::string(c.what) + (swapped ? ", swapped" : ""));
+            EXPECT_TRUE((a <=> b) == expected);
+            EXPECT_EQ(a == b, expected == 0);
+            EXPECT_EQ(a != b, expected != 0);
+            EXPECT_EQ(a < b, expected < 0);
+            EXPECT_EQ(a <= b, expected <= 0);
+            EXPECT_EQ(a > b, expected > 0);
+            EXPECT_EQ(a >= b, expected >= 0);
+        }
+    }
 }
 
 TEST(Extended, RoundsToSinglePrecisionAsAStore) {
@@ -114,7 +164,23 @@ TEST(Extended, MatchesTheHardwareOnRandomOperations) {
         }
         EXPECT_EQ(a < b, la < lb);
         EXPECT_EQ(a == b, la == lb);
+        EXPECT_TRUE((a <=> b) == (la <=> lb));
     }
+}
+
+#endif
+
+#ifndef NDEBUG
+
+// A broken precondition would be undefined behaviour or a value outside the
+// type; a build with assertions stops at it.
+TEST(ExtendedDeathTest, StopsAtABrokenPrecondition) {
+    const std::uint64_t top = std::uint64_t{1} << 63;
+    EXPECT_DEATH(static_cast<void>(extended::from_parts(false, 63, top).truncate()), "Assertion");
+    EXPECT_DEATH(static_cast<void>(extended::from_parts(false, 0, top >> 1)), "Assertion");
+    EXPECT_DEATH(static_cast<void>(extended::round(false, 0, top >> 1, 0)), "Assertion");
+    EXPECT_DEATH(static_cast<void>(extended(std::numeric_limits<double>::infinity())), "Assertion");
+    EXPECT_DEATH(static_cast<void>(extended(std::numeric_limits<double>::quiet_NaN())), "Assertion");
 }
 
 #endif

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "tests/support/reference_form.h"
@@ -66,6 +68,8 @@ TEST(RealForm, WorkedValuesAndEdgeCases) {
         {100000000.0f, "1e+08"},
         {0.001f, "0.001"},
         {-32768.0f, "-32768"},
+        {-131072.015625f, "-131072.015625"},
+        {-16777215.0f, "-16777215"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(real_form(c.value), c.form) << std::hexfloat << c.value;
@@ -78,6 +82,36 @@ TEST(RealForm, NonFiniteValuesGetAWord) {
     EXPECT_EQ(real_form(INFINITY), "inf");
     EXPECT_EQ(real_form(-INFINITY), "-inf");
     EXPECT_EQ(real_form(NAN), "nan");
+}
+
+// Nothing is written beyond the room the header states, and no form is
+// longer than the longest it names: every float whose fixed form has eight
+// digits before the point (where the copies reach furthest), both signs,
+// and a stride over all the others.
+TEST(RealForm, StaysWithinTheRoomItStates) {
+    constexpr char untouched = '\x7f';
+    long failures = 0;
+    auto check = [&failures](float v) {
+        char out[console::number_form_size + 16];
+        std::memset(out, untouched, sizeof out);
+        std::size_t length = console::format_real(v, out);
+        const char* beyond = std::find_if(out + console::number_form_size, std::end(out),
+                                          [](char c) { return c != untouched; });
+        if (length > console::longest_number_form) {
+            ++failures;
+            ADD_FAILURE() << std::hexfloat << v << ": " << std::string(out, length);
+        }
+        if (beyond != std::end(out)) {
+            ++failures;
+            ADD_FAILURE() << std::hexfloat << v << ": byte " << beyond - out + 1 << " written";
+        }
+    };
+    for (auto bits = std::bit_cast<std::uint32_t>(1e7f); bits < std::bit_cast<std::uint32_t>(16777216.0f) && failures < 20;
+         ++bits) {
+        check(std::bit_cast<float>(bits));
+        check(-std::bit_cast<float>(bits));
+    }
+    for (std::uint32_t i = 0; i < 1'000'000 && failures < 20; ++i) check(std::bit_cast<float>(i * 0x9E3779B1u));
 }
 
 TEST(IntegerForm, EveryValue) {
