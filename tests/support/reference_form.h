@@ -2,7 +2,7 @@
 // The real form written a second time, plainly, with the hardware's long
 // double. Where long double is the x87 format (64-bit significand, round to
 // nearest even) this must give the same characters as the console's
-// software arithmetic for every float; the tests and tools/allfloats
+// software arithmetic for every float; the tests and tests/exhaustive/allfloats
 // compare the two.
 #pragma once
 
