@@ -45,6 +45,7 @@ if [ "$what" = bench ]; then
   command -v cc >/dev/null || missing+=(gcc)
   command -v valgrind >/dev/null || missing+=(valgrind)
   command -v strace >/dev/null || missing+=(strace)
+  [ -x /usr/bin/time ] || missing+=(time)
   command -v python3 >/dev/null || missing+=(python3)
 fi
 [ ${#missing[@]} -eq 0 ] && exit 0
