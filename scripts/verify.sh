@@ -46,7 +46,7 @@ package() {
   changes=$dir/${name}_${version}_$arch.changes
   echo "package: built $(basename "$deb") ($(stat -c %s "$deb") bytes)," \
     "Depends: $(dpkg-deb -f "$deb" Depends)"
-  lintian --fail-on error,warning "$changes"
+  lintian --fail-on error,warning "$changes" || { echo "package: lintian found errors or warnings"; exit 1; }
   echo "package: lintian found no error or warning"
 
   local contents programs program missing=0
@@ -76,24 +76,31 @@ package() {
   # Waits for another apt or dpkg on the machine to finish, not failing at once.
   local apt=($sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 -y -qq)
   "${apt[@]}" install "$PWD/$deb" >"$dir/install.log" 2>&1 || { cat "$dir/install.log"; exit 1; }
-  local files built input expected actual
+  local files built input
   files=$(dpkg-query -L "$name")
   built=$source/obj-$(dpkg-architecture -qDEB_HOST_GNU_TYPE)/bin
   for program in $programs; do
-    # The README's input for each program; the installed program must write
+    # The README's input for each program: the installed program must write
     # what the tested build wrote, and end normally.
     input=$(awk -v p="$program" '$1 == p { print $2 }' bench/typical_inputs)
-    expected=$(printf '%b' "$input" | "$built/$program" | od -An -c)
-    actual=$(printf '%b' "$input" | env -i PATH=/usr/bin:/bin "$program" | od -An -c) ||
-      { echo "package: $program failed"; exit 1; }
-    [ "$(command -v "$program")" = "/usr/bin/$program" ] || { echo "package: $program not in /usr/bin"; exit 1; }
-    [ "$actual" = "$expected" ] || { echo "package: $program wrote other bytes"; exit 1; }
+    printf '%b' "$input" | "$built/$program" >"$dir/$program.expected"
+    printf '%b' "$input" | env -i PATH=/usr/bin:/bin "/usr/bin/$program" >"$dir/$program.output" ||
+      { echo "package: /usr/bin/$program failed"; exit 1; }
+    cmp -s "$dir/$program.expected" "$dir/$program.output" ||
+      { echo "package: /usr/bin/$program wrote other bytes than the tested build"; exit 1; }
   done
   MANPAGER=cat MANWIDTH=80 man roomsize 2>&1 | grep -q '^ROOMSIZE(1)' || { echo "package: man roomsize shows no page"; exit 1; }
   "${apt[@]}" remove "$name" >>"$dir/install.log" 2>&1 || { cat "$dir/install.log"; exit 1; }
+  # Nothing of it stays: no file, and no directory that no other package has.
   local left=()
   while read -r file; do
-    [ -d "$file" ] || [ ! -e "$file" ] || left+=("$file")
+    if [ "$file" = /. ]; then
+      continue
+    elif [ -d "$file" ]; then
+      dpkg-query -S "$file" >/dev/null 2>&1 || left+=("$file")
+    elif [ -e "$file" ]; then
+      left+=("$file")
+    fi
   done <<<"$files"
   if [ ${#left[@]} -gt 0 ] || dpkg-query -W -f='${db:Status-Status}' "$name" 2>/dev/null | grep -qv not-installed; then
     echo "package: the removal left ${left[*]:-its status}"
