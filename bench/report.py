@@ -6,6 +6,7 @@
     report.py forms BENCHMARK_JSON       the number forms table
     report.py calls STRACE_FILE          the system calls of a run, counted
     report.py runs RUNS_FILE             the whole-run table and system calls
+    report.py dynamic DYNAMIC_FILE       the whole runs linked dynamically
 """
 import json
 import re
@@ -70,8 +71,12 @@ def forms(path):
         print(f"| {title} | {ours:.1f} | {c:.1f} | {from_chars:.1f} | {ratio:.2f}: {mark(ratio <= 1.25)} |")
 
 
+def tsv_rows(path):
+    return [line.split("\t") for line in open(path).read().splitlines() if line]
+
+
 def runs(path):
-    rows = [line.split("\t") for line in open(path).read().splitlines() if line]
+    rows = tsv_rows(path)
     print("| program | instructions | of them in `main` | floor | ratio (goal 1.5) "
           "| wall µs | floor µs | ratio (goal 1.2) | peak KiB | floor KiB | more (goal 1024) |")
     print("|---|---:|---:|---:|---|---:|---:|---|---:|---:|---|")
@@ -90,9 +95,24 @@ def runs(path):
         print(f"| {r[0]} | {r[9]} | {r[10]} |")
 
 
+def dynamic(path):
+    rows = tsv_rows(path)
+    print("| program | instructions static | dynamic | ratio | wall µs static | dynamic | ratio "
+          "| peak KiB static | dynamic | more |")
+    print("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
+    for r in rows:
+        program, static_instructions, dynamic_instructions = r[0], int(r[1]), int(r[2])
+        static_wall, dynamic_wall, wall_ratio = float(r[3]), float(r[4]), float(r[5])
+        static_peak, dynamic_peak = int(r[6]), int(r[7])
+        print(f"| {program} | {static_instructions} | {dynamic_instructions} "
+              f"| {dynamic_instructions / static_instructions:.2f} "
+              f"| {static_wall:.0f} | {dynamic_wall:.0f} | {wall_ratio:.2f} "
+              f"| {static_peak} | {dynamic_peak} | {dynamic_peak - static_peak} |")
+
+
 def main():
     what, path = sys.argv[1], sys.argv[2]
-    {"floor-header": floor_header, "forms": forms, "calls": calls, "runs": runs}[what](path)
+    {"floor-header": floor_header, "forms": forms, "calls": calls, "runs": runs, "dynamic": dynamic}[what](path)
 
 
 if __name__ == "__main__":

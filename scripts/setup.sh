@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs what building and testing need, where it is missing: a C++
-# compiler, CMake, GoogleTest and Python 3 (the independent checks).
+# compiler, CMake, GoogleTest, Python 3 (the independent checks) and man
+# (the check of the manual pages).
 # With verify, also what scripts/verify.sh needs: the aarch64, s390x,
-# riscv64 and i686 cross compilers, qemu-user, GoogleTest's source, clang with libFuzzer.
-# Usage: scripts/setup.sh [programs|tests|verify]
+# riscv64 and i686 cross compilers, qemu-user, GoogleTest's source, clang with libFuzzer, and the
+# Debian packaging tools (debhelper, dpkg-dev, lintian).
+# Usage: scripts/setup.sh [programs|tests|verify|package|bench]
 set -euo pipefail
 
 what=${1:-tests}
@@ -13,6 +15,7 @@ command -v cmake >/dev/null || missing+=(cmake)
 command -v c++ >/dev/null || missing+=(g++)
 command -v make >/dev/null || missing+=(make)
 if [ "$what" = verify ]; then
+  what=package
   command -v aarch64-linux-gnu-g++ >/dev/null || missing+=(g++-aarch64-linux-gnu)
   command -v s390x-linux-gnu-g++ >/dev/null || missing+=(g++-s390x-linux-gnu)
   command -v riscv64-linux-gnu-g++ >/dev/null || missing+=(g++-riscv64-linux-gnu)
@@ -22,11 +25,21 @@ if [ "$what" = verify ]; then
   command -v clang++-14 >/dev/null || missing+=(clang-14)
   [ -n "$(find /usr/lib/llvm-14/lib/clang -name 'libclang_rt.fuzzer-x86_64.a' 2>/dev/null)" ] ||
     missing+=(libclang-rt-14-dev)
+fi
+# package: dpkg-buildpackage, which needs build-essential and the package's
+# Build-Depends (those of the tests below), and lintian.
+if [ "$what" = package ]; then
+  dpkg-query -W -f='${Status}' build-essential 2>/dev/null | grep -q 'ok installed' || missing+=(build-essential)
+  command -v dpkg-buildpackage >/dev/null || missing+=(dpkg-dev)
+  command -v dh >/dev/null || missing+=(debhelper)
+  command -v lintian >/dev/null || missing+=(lintian)
+  command -v git >/dev/null || missing+=(git)
   what=tests
 fi
 if [ "$what" = tests ]; then
   [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
   command -v python3 >/dev/null || missing+=(python3)
+  command -v man >/dev/null || missing+=(man-db)
 fi
 # bench: what bench/run.sh needs besides a compiler, for the measurements.
 if [ "$what" = bench ]; then
@@ -34,6 +47,7 @@ if [ "$what" = bench ]; then
   command -v cc >/dev/null || missing+=(gcc)
   command -v valgrind >/dev/null || missing+=(valgrind)
   command -v strace >/dev/null || missing+=(strace)
+  [ -x /usr/bin/time ] || missing+=(time)
   command -v python3 >/dev/null || missing+=(python3)
 fi
 [ ${#missing[@]} -eq 0 ] && exit 0

@@ -8,13 +8,15 @@
 #   i686      cross build, every test on this machine
 #   sanitize  every test with AddressSanitizer and UndefinedBehaviorSanitizer
 #   fuzz      each libFuzzer target for FUZZ_SECONDS (default 45) from its corpus
+#   package   the Debian package built from a clean copy of the tree, checked
+#             by lintian, its contents listed, installed, run and removed
 # Usage: scripts/verify.sh [stage...]   (no stage: all of them)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh verify
 jobs=$(nproc)
 stages=("$@")
-[ ${#stages[@]} -gt 0 ] || stages=(clang aarch64 riscv64 i686 sanitize fuzz)
+[ ${#stages[@]} -gt 0 ] || stages=(clang aarch64 riscv64 i686 sanitize fuzz package)
 
 build_and_test() {
   local dir=$1
@@ -22,6 +24,91 @@ build_and_test() {
   cmake -S . -B "build/$dir" -DWARNINGS_AS_ERRORS=ON "$@" >/dev/null
   cmake --build "build/$dir" --parallel "$jobs" >/dev/null
   ctest --test-dir "build/$dir" --output-on-failure --parallel "$jobs"
+}
+
+# The package is built as a packager builds it, from a copy of the tracked
+# files under build/package, so that the .deb and its companions land there.
+package() {
+  local dir=build/package name version arch source deb changes
+  name=$(sed -n 's/^Source: //p' debian/control)
+  version=$(dpkg-parsechangelog -S Version)
+  arch=$(dpkg --print-architecture)
+  source=$dir/$name-$version
+  rm -rf "$dir"
+  mkdir -p "$source"
+  # Tracked files deleted in the work tree are listed too; they stay out.
+  git ls-files -z | tar --null -T - --ignore-failed-read -cf - 2>/dev/null | tar -xf - -C "$source"
+  if ! (cd "$source" && DEB_BUILD_OPTIONS="parallel=$jobs ${DEB_BUILD_OPTIONS:-}" \
+      dpkg-buildpackage -us -uc -b) >"$dir/build.log" 2>&1; then
+    tail -n 60 "$dir/build.log"
+    echo "package: dpkg-buildpackage failed (build/package/build.log)"
+    exit 1
+  fi
+  deb=$dir/${name}_${version}_$arch.deb
+  changes=$dir/${name}_${version}_$arch.changes
+  echo "package: built $(basename "$deb") ($(stat -c %s "$deb") bytes)," \
+    "Depends: $(dpkg-deb -f "$deb" Depends)"
+  lintian --fail-on error,warning "$changes" || { echo "package: lintian found errors or warnings"; exit 1; }
+  echo "package: lintian found no error or warning"
+
+  local contents programs program missing=0
+  contents=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
+  programs=$(scripts/programs.sh | cut -f1)
+  for program in $programs; do
+    for file in "./usr/bin/$program" "./usr/share/man/man1/$program.1.gz"; do
+      grep -qxF "$file" <<<"$contents" || { echo "package: no $file"; missing=1; }
+    done
+  done
+  grep -qxF "./usr/share/doc/$name/copyright" <<<"$contents" || { echo "package: no copyright"; missing=1; }
+  if [ "$(grep -c '^\./usr/bin/.' <<<"$contents")" -ne "$(wc -w <<<"$programs")" ]; then
+    echo "package: /usr/bin holds other files than the programs"
+    missing=1
+  fi
+  [ $missing -eq 0 ] || exit 1
+  echo "package: $(wc -w <<<"$programs") programs in /usr/bin, a manual page each, the copyright"
+
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! sudo -n true 2>/dev/null; then
+      echo "package: neither root nor sudo: installing, running and removing skipped"
+      return
+    fi
+    sudo="sudo -n"
+  fi
+  # Waits for another apt or dpkg on the machine to finish, not failing at once.
+  local apt=($sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 -y -qq)
+  "${apt[@]}" install "$PWD/$deb" >"$dir/install.log" 2>&1 || { cat "$dir/install.log"; exit 1; }
+  local files built input
+  files=$(dpkg-query -L "$name")
+  built=$source/obj-$(dpkg-architecture -qDEB_HOST_GNU_TYPE)/bin
+  for program in $programs; do
+    # The README's input for each program: the installed program must write
+    # what the tested build wrote, and end normally.
+    input=$(awk -v p="$program" '$1 == p { print $2 }' bench/typical_inputs)
+    printf '%b' "$input" | "$built/$program" >"$dir/$program.expected"
+    printf '%b' "$input" | env -i PATH=/usr/bin:/bin "/usr/bin/$program" >"$dir/$program.output" ||
+      { echo "package: /usr/bin/$program failed"; exit 1; }
+    cmp -s "$dir/$program.expected" "$dir/$program.output" ||
+      { echo "package: /usr/bin/$program wrote other bytes than the tested build"; exit 1; }
+  done
+  MANPAGER=cat MANWIDTH=80 man roomsize 2>&1 | grep -q '^ROOMSIZE(1)' || { echo "package: man roomsize shows no page"; exit 1; }
+  "${apt[@]}" remove "$name" >>"$dir/install.log" 2>&1 || { cat "$dir/install.log"; exit 1; }
+  # Nothing of it stays: no file, and no directory that no other package has.
+  local left=()
+  while read -r file; do
+    if [ "$file" = /. ]; then
+      continue
+    elif [ -d "$file" ]; then
+      dpkg-query -S "$file" >/dev/null 2>&1 || left+=("$file")
+    elif [ -e "$file" ]; then
+      left+=("$file")
+    fi
+  done <<<"$files"
+  if [ ${#left[@]} -gt 0 ] || dpkg-query -W -f='${db:Status-Status}' "$name" 2>/dev/null | grep -qv not-installed; then
+    echo "package: the removal left ${left[*]:-its status}"
+    exit 1
+  fi
+  echo "package: installed, every program run from /usr/bin, man roomsize, removed leaving nothing"
 }
 
 for stage in "${stages[@]}"; do
@@ -52,6 +139,9 @@ for stage in "${stages[@]}"; do
         fi
         echo "fuzz: $target: $(grep -o 'Done [0-9]* runs in [0-9]* second(s)' "build/fuzz/$target.log")"
       done
+      ;;
+    package)
+      package
       ;;
     *)
       echo "unknown stage: $stage" >&2
