@@ -4,7 +4,8 @@
 # compiler, CMake, GoogleTest, Python 3 (the independent checks) and man
 # (the check of the manual pages).
 # With verify, also what scripts/verify.sh needs: the aarch64, s390x,
-# riscv64 and i686 cross compilers, qemu-user, GoogleTest's source, clang with libFuzzer, and the
+# riscv64 and i686 cross compilers, qemu-user, GoogleTest's source, clang
+# with libFuzzer, and the
 # Debian packaging tools (debhelper, dpkg-dev, lintian).
 # Usage: scripts/setup.sh [programs|tests|verify|package|bench]
 set -euo pipefail
