@@ -24,3 +24,6 @@ set(WEB_PROGRAM_LINK_OPTIONS
   -sINITIAL_MEMORY=1048576
   -sTEXTDECODER=2
 )
+# Small rather than fast: a run is a few numbers, and the page loads the
+# module before the first prompt.
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")

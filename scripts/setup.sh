@@ -4,7 +4,9 @@
 # compiler, CMake, GoogleTest and Python 3 (the independent checks).
 # With verify, also what scripts/verify.sh needs: the aarch64 and i686 cross
 # compilers, qemu-user, GoogleTest's source, clang with libFuzzer.
-# Usage: scripts/setup.sh [programs|tests|verify]
+# With web, what the web page needs (scripts/web.sh): Emscripten and npm;
+# with web-test, also Chromium for the browser test.
+# Usage: scripts/setup.sh [programs|tests|verify|web|web-test]
 set -euo pipefail
 
 what=${1:-tests}
@@ -25,6 +27,15 @@ fi
 if [ "$what" = tests ]; then
   [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
   command -v python3 >/dev/null || missing+=(python3)
+fi
+# web: Emscripten (it brings clang and binaryen; node runs its tools) and
+# npm for the terminal widget; web-test: Chromium, headless, for the test.
+if [ "$what" = web ] || [ "$what" = web-test ]; then
+  command -v emcc >/dev/null || missing+=(emscripten)
+  command -v node >/dev/null || missing+=(nodejs)
+  command -v npm >/dev/null || missing+=(npm)
+  command -v python3 >/dev/null || missing+=(python3)
+  [ "$what" = web-test ] && { command -v chromium >/dev/null || missing+=(chromium); }
 fi
 # bench: what bench/run.sh needs besides a compiler, for the measurements.
 if [ "$what" = bench ]; then
