@@ -7,16 +7,10 @@ import { programs } from './programs.js';
 const params = new URLSearchParams(location.search);
 const chosen = programs.find((p) => p.name === params.get('program'));
 
-// Fetched and compiled at once, while the terminal is made; every run of
+// Fetched and compiled by index.html while the page loads; every run of
 // the page starts a new instance of the same module.
-const compiled = chosen && WebAssembly.compileStreaming(fetch(`programs/${chosen.name}.wasm`));
-const loader = chosen && new Promise((resolve, reject) => {
-  const script = document.createElement('script');
-  script.src = `programs/${chosen.name}.js`;
-  script.onload = () => resolve(window.startProgram);
-  script.onerror = reject;
-  document.head.append(script);
-});
+const compiled = window.programModule;
+const loader = window.programLoader;
 
 function showList() {
   const list = document.getElementById('programs');
@@ -67,7 +61,14 @@ async function run(terminal, p) {
     setState('waiting', 'waits for input');
   };
   setState('running', 'running');
-  const [start, module] = await Promise.all([loader, compiled]);
+  let start, module;
+  try {
+    [start, module] = await Promise.all([loader, compiled]);
+  } catch (error) {
+    typing.dispose();
+    setState('failed', `could not be loaded: ${error.message ?? error}`);
+    return;
+  }
   const program = await start({
     terminal: {
       programName: p.name,
@@ -117,6 +118,6 @@ if (chosen) {
   terminal.open(document.getElementById('terminal'));
   window.terminal = terminal;
   again.onclick = () => run(terminal, chosen);
-  showSource(chosen);
   run(terminal, chosen);
+  showSource(chosen);
 }

@@ -6,15 +6,9 @@
 // and a second run. Ends with "N passed, N failed".
 // Usage: node tests/web/browser_test.mjs SITE_DIR SCREENS_JSON OUTPUT_DIR
 import { mkdirSync, readFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { join } from 'node:path';
 
-import { serveSite } from './static_server.mjs';
-
-const repository = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
-const require = createRequire(join(repository, 'web', 'package.json'));
-const puppeteer = require('puppeteer-core');
+import { launchChromium, repository, serveSite } from './headless.mjs';
 
 const [siteDir, screensFile, outputDir] = process.argv.slice(2);
 if (!siteDir || !screensFile || !outputDir) {
@@ -26,11 +20,7 @@ mkdirSync(outputDir, { recursive: true });
 const patience = 10000;
 
 const site = await serveSite(siteDir);
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
-  headless: true,
-  args: ['--no-sandbox', '--disable-gpu'],
-});
+const browser = await launchChromium();
 const page = await browser.newPage();
 await page.setViewport({ width: 1400, height: 900 });
 const pageErrors = [];
@@ -184,6 +174,15 @@ await check('the list of programs', async () => {
   if (describe(items) !== describe(wanted)) return `listed ${describe(items)}`;
   const terminalShown = await page.evaluate(() => !document.getElementById('run').hidden);
   return terminalShown ? 'a terminal without a program chosen' : undefined;
+});
+
+await check('a name that is no program', async () => {
+  await open('nosuch');
+  const state = await page.evaluate(() => ({
+    listed: document.querySelectorAll('#programs li').length,
+    terminal: !document.getElementById('run').hidden,
+  }));
+  return state.listed === 10 && !state.terminal ? undefined : describe(state);
 });
 
 await check('the source beside the terminal', async () => {

@@ -1,9 +1,24 @@
 // SPDX-License-Identifier: MIT
-// A static file server for the built site, on a free port of the loopback
-// interface, for the browser test and the benchmark.
+// What the browser test and the benchmark share: the built site served on
+// a free port of the loopback interface, and headless Chromium.
 import { createReadStream, statSync } from 'node:fs';
 import { createServer } from 'node:http';
-import { extname, join, normalize, sep } from 'node:path';
+import { createRequire } from 'node:module';
+import { dirname, extname, join, normalize, sep } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+export const repository = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+// puppeteer-core is installed with the page's packages, in web/.
+const puppeteer = createRequire(join(repository, 'web', 'package.json'))('puppeteer-core');
+
+// Debian's chromium (or $CHROMIUM); puppeteer-core brings no browser.
+export function launchChromium() {
+  return puppeteer.launch({
+    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--disable-gpu'],
+  });
+}
 
 const types = {
   '.html': 'text/html; charset=utf-8',
