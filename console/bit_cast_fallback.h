@@ -2,7 +2,9 @@
 // std::bit_cast for a C++ library that lacks it (libc++ 13, which the
 // WebAssembly build uses), on the compiler's own builtin: the build gives
 // this header to every source with -include where the library has no
-// bit_cast, so that the console's sources read the same everywhere.
+// bit_cast, so that the console's sources read the same everywhere. A
+// declaration of one's own in std is for the library alone to make; this
+// one is made only where the library has none, so it can clash with none.
 #pragma once
 
 #include <bit>

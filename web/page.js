@@ -116,7 +116,6 @@ if (chosen) {
   document.getElementById('run').hidden = false;
   const terminal = new window.Terminal({ convertEol: false, cursorBlink: true, rows: 24, cols: 80 });
   terminal.open(document.getElementById('terminal'));
-  window.terminal = terminal;
   again.onclick = () => run(terminal, chosen);
   run(terminal, chosen);
   showSource(chosen);

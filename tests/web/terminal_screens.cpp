@@ -12,6 +12,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -85,8 +86,12 @@ long reads_done(pid_t pid) {
     return at == std::string::npos ? -1 : std::stol(io.substr(at + 7));
 }
 
-// Whether the program is blocked in a read of standard input.
-bool waiting_for_input(pid_t pid) { return read_proc(pid, "syscall").rfind("0 0x0 ", 0) == 0; }
+// Whether the program is blocked in a read of standard input: /proc names
+// the system call it waits in and its first argument.
+bool waiting_for_input(pid_t pid) {
+    static const std::string read_of_stdin = std::to_string(SYS_read) + " 0x0 ";
+    return read_proc(pid, "syscall").rfind(read_of_stdin, 0) == 0;
+}
 
 void drain(int master, std::string& screen) {
     char buffer[4096];
