@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The part of a terminal that a program's system otherwise provides: a
 // terminal in line mode. Typed characters are echoed and collected into a
-// line, Backspace edits it, Enter hands it with its line end to the
-// program, Ctrl-D (or Ctrl-Z, as on DOS) ends the input; a line feed that
-// the program writes is shown as CR LF.
+// line, Backspace erases a character, Ctrl-W a word and Ctrl-U the line,
+// Enter hands the line with its line end to the program, Ctrl-D (or
+// Ctrl-Z, as on DOS) ends the input; a line feed that the program writes
+// is shown as CR LF. Each erased character is wiped from the screen with
+// "\b \b", as a native terminal does it.
 export class LineDiscipline {
   constructor(show) {
     this.show = show;           // shows text on the terminal
@@ -21,7 +23,8 @@ export class LineDiscipline {
   }
 
   // What a keyboard gives, in turn: printable characters, and the control
-  // characters Enter (CR), Backspace (DEL or BS), Ctrl-D and Ctrl-Z.
+  // characters Enter (CR), Backspace (DEL or BS), Ctrl-W, Ctrl-U, Ctrl-D
+  // and Ctrl-Z; other control characters are ignored.
   type(data) {
     if (!this.open) return;
     for (const ch of data) {
@@ -29,10 +32,11 @@ export class LineDiscipline {
         this.show('\r\n');
         this.complete(this.line.join('') + '\n');
       } else if (ch === '\x7f' || ch === '\b') {
-        if (this.line.length > 0) {
-          this.line.pop();
-          this.show('\b \b');
-        }
+        this.erase(Math.min(1, this.line.length));
+      } else if (ch === '\x15') {
+        this.erase(this.line.length);
+      } else if (ch === '\x17') {
+        this.erase(this.wordLength());
       } else if (ch === '\x04' || ch === '\x1a') {
         // The line so far without a line end; on an empty line, the end.
         this.complete(this.line.join(''));
@@ -43,15 +47,25 @@ export class LineDiscipline {
     }
   }
 
+  erase(count) {
+    this.line.length -= count;
+    this.show('\b \b'.repeat(count));
+  }
+
+  // What Ctrl-W erases: whatever follows the last word, and that word (its
+  // letters, digits and underscores).
+  wordLength() {
+    const inWord = (ch) => /^[A-Za-z0-9_]$/.test(ch);
+    let end = this.line.length;
+    while (end > 0 && !inWord(this.line[end - 1])) --end;
+    while (end > 0 && inWord(this.line[end - 1])) --end;
+    return this.line.length - end;
+  }
+
   complete(text) {
     this.line = [];
     this.lines.push(this.encoder.encode(text));
     this.deliver();
-  }
-
-  // Whether the program waits for a line that has not been typed.
-  get waiting() {
-    return this.reader !== null;
   }
 
   // At most size bytes of the next line (the rest stays for the next read);

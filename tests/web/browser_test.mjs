@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The page in headless Chromium: every program case typed as a person types
 // it on the page's terminal, one line at each wait, against the screen and
-// the status of the same case run natively on a terminal (terminal_screens);
-// the line editing; the list of programs, the source beside the terminal,
-// and a second run. Ends with "N passed, N failed".
+// the status of the same case run natively on a terminal (terminal_screens),
+// the runs of line editing among them; Ctrl-Z, typing ahead, the list of
+// programs, the source beside the terminal, and a second run. Ends with
+// "N passed, N failed".
 // Usage: node tests/web/browser_test.mjs SITE_DIR SCREENS_JSON OUTPUT_DIR
 import { mkdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -31,15 +32,18 @@ async function open(program) {
   await page.goto(`${site.url}index.html${program ? `?program=${program}` : ''}`);
 }
 
+// The control keys that the cases type, as the keyboard gives them.
+const controlKeys = { '\x04': 'KeyD', '\x15': 'KeyU', '\x17': 'KeyW', '\x1a': 'KeyZ' };
+
 // Presses the keys of one wait: printable characters, Enter (CR),
-// Backspace (DEL), Ctrl-D and Ctrl-Z.
+// Backspace (DEL), and Ctrl-D, Ctrl-U, Ctrl-W and Ctrl-Z.
 async function press(keys) {
   for (const key of keys) {
     if (key === '\r') await page.keyboard.press('Enter');
     else if (key === '\x7f') await page.keyboard.press('Backspace');
-    else if (key === '\x04' || key === '\x1a') {
+    else if (controlKeys[key]) {
       await page.keyboard.down('Control');
-      await page.keyboard.press(key === '\x04' ? 'KeyD' : 'KeyZ');
+      await page.keyboard.press(controlKeys[key]);
       await page.keyboard.up('Control');
     } else await page.keyboard.type(key);
   }
@@ -126,18 +130,15 @@ for (const c of cases) {
 
 const nativeCase = (program, name) => cases.find((c) => c.program === program && c.name === name);
 
-// Backspace on an empty line erases nothing; on a typed character it
-// erases the character on the screen and in the line; Ctrl-D and Ctrl-Z on
-// an empty line end the input.
-for (const end of ['\x04', '\x1a']) {
-  await check(`line editing, the input ended by ${end === '\x04' ? 'Ctrl-D' : 'Ctrl-Z'}`, async () => {
-    const expected = nativeCase('distsum', 'input_ends_after_2');
-    await open('distsum');
-    const keys = ['\x7f57\x7f\r', '8.x\x7f5\r', end];
-    const screen = expected.screen.replace('ein: 5\r\n', 'ein: 57\b \b\r\n').replace('ein: 8.5\r\n', 'ein: 8.x\b \b5\r\n');
-    return runMatches(expected, keys, screen);
-  });
-}
+// Ctrl-Z ends the input as Ctrl-D does (natively it would suspend the
+// program instead): the screen of the native run that Ctrl-D ended.
+await check('Ctrl-Z ends the input', async () => {
+  const expected = nativeCase('distsum', 'backspace');
+  const keys = expected.keys.map((k) => k.replace('\x04', '\x1a'));
+  if (keys.join('') === expected.keys.join('')) return 'no Ctrl-D in the native run';
+  await open('distsum');
+  return runMatches(expected, keys);
+});
 
 // Typed ahead: lines typed before the program waits are echoed at once and
 // read in turn, as on a terminal.

@@ -5,7 +5,7 @@
 // JSON for the browser test, each with the keys typed at each wait, the
 // screen (everything the terminal showed, echo included) and the status,
 // and exits non-zero when a screen is not the case's expected output as a
-// terminal shows it.
+// terminal shows it. A few runs of line editing follow the cases.
 //
 // Usage: terminal_screens PROGRAM_DIR
 #include <fcntl.h>
@@ -111,9 +111,10 @@ struct screen_run {
     bool finished = false;
 };
 
-screen_run run_case(const std::string& program_dir, const program_case& c) {
+// Runs the program, typing the keys in turn, one entry at each wait.
+screen_run run_typed(const std::string& program_dir, const std::string& program, const std::vector<std::string>& keys) {
     screen_run run;
-    std::string path = program_dir + "/" + c.program;
+    std::string path = program_dir + "/" + program;
     int master = -1;
     pid_t pid = ::forkpty(&master, nullptr, nullptr, nullptr);
     if (pid < 0) return run;
@@ -122,7 +123,6 @@ screen_run run_case(const std::string& program_dir, const program_case& c) {
         std::perror(path.c_str());
         ::_exit(127);
     }
-    std::vector<std::string> keys = keys_for(c.input);
     std::size_t next_key = 0;
     long reads_before = 0;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -182,6 +182,27 @@ std::string json_string(const std::string& s) {
     return j + "\"";
 }
 
+// The line editing, which no case of the table types: the terminal's own
+// screens for Backspace, Ctrl-W and Ctrl-U, the keys given for each wait.
+struct editing_case {
+    std::string program;
+    std::string name;
+    std::vector<std::string> keys;
+};
+const editing_case editing_cases[] = {
+    {"distsum", "backspace", {"\x7f" "57\x7f\r", "8.x\x7f" "5\r", "\x04"}},
+    {"distsum", "erase_word", {"12 34\x17" "5\x17" "6\r", "-7 .. \x17\x17" "3\r", "8.25\x17" "5\r"}},
+    {"distsum", "kill_line", {"999\x15" "5\r", "1.5 x\x15" "8.5\r", "\x15\x04"}},
+};
+
+void print_run(std::ostringstream& json, bool first, const std::string& program, const std::string& name,
+               const screen_run& run) {
+    json << (first ? "" : ",\n") << "{\"program\":" << json_string(program) << ",\"name\":" << json_string(name)
+         << ",\"keys\":[";
+    for (std::size_t i = 0; i < run.typed.size(); ++i) json << (i == 0 ? "" : ",") << json_string(run.typed[i]);
+    json << "],\"screen\":" << json_string(run.screen) << ",\"status\":" << run.status << "}";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -194,7 +215,7 @@ int main(int argc, char** argv) {
     json << "[\n";
     bool first = true;
     for (const program_case& c : program_test::program_cases()) {
-        screen_run run = run_case(argv[1], c);
+        screen_run run = run_typed(argv[1], c.program, keys_for(c.input));
         // The screen without the echo must be the case's output and error
         // as the terminal shows them, and the status the case's.
         std::string without_echo = run.screen;
@@ -216,11 +237,17 @@ int main(int argc, char** argv) {
                          json_string(run.screen).c_str(), run.status);
             ++wrong;
         }
-        json << (first ? "" : ",\n") << "{\"program\":" << json_string(c.program) << ",\"name\":" << json_string(c.name)
-             << ",\"keys\":[";
-        for (std::size_t i = 0; i < run.typed.size(); ++i) json << (i == 0 ? "" : ",") << json_string(run.typed[i]);
-        json << "],\"screen\":" << json_string(run.screen) << ",\"status\":" << run.status << "}";
+        print_run(json, first, c.program, c.name, run);
         first = false;
+    }
+    for (const editing_case& c : editing_cases) {
+        screen_run run = run_typed(argv[1], c.program, c.keys);
+        if (!run.finished || run.status != 0) {
+            std::fprintf(stderr, "%s %s: the terminal showed %s, status %d\n", c.program.c_str(), c.name.c_str(),
+                         json_string(run.screen).c_str(), run.status);
+            ++wrong;
+        }
+        print_run(json, first, c.program, c.name, run);
     }
     json << "\n]\n";
     std::fputs(json.str().c_str(), stdout);
