@@ -35,7 +35,9 @@ if [ "$what" = web ] || [ "$what" = web-test ]; then
   command -v node >/dev/null || missing+=(nodejs)
   command -v npm >/dev/null || missing+=(npm)
   command -v python3 >/dev/null || missing+=(python3)
-  [ "$what" = web-test ] && { command -v chromium >/dev/null || missing+=(chromium); }
+  if [ "$what" = web-test ]; then
+    command -v chromium >/dev/null || missing+=(chromium)
+  fi
 fi
 # bench: what bench/run.sh needs besides a compiler, for the measurements.
 if [ "$what" = bench ]; then
