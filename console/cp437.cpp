@@ -25,4 +25,18 @@ const char* const cp437_upper_half_utf8[128] = {
     "\xc2\xb0", "\xe2\x88\x99", "\xc2\xb7", "\xe2\x88\x9a", "\xe2\x81\xbf", "\xc2\xb2", "\xe2\x96\xa0", "\xc2\xa0",  // 0xF8
 };
 
+std::size_t cp437_to_utf8(const char** data, std::size_t* size, char* out, std::size_t out_size) {
+    std::size_t used = 0;
+    while (*size > 0 && used + 3 <= out_size) {
+        auto byte = static_cast<unsigned char>(*(*data)++);
+        --*size;
+        if (byte < 0x80) {
+            out[used++] = static_cast<char>(byte);
+        } else {
+            for (const char* u = cp437_upper_half_utf8[byte - 0x80]; *u != '\0'; ++u) out[used++] = *u;
+        }
+    }
+    return used;
+}
+
 }  // namespace console

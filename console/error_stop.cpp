@@ -1,17 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "console/error_stop.h"
 
-#include <cfenv>
+#include <cmath>
 #include <cstring>
 
+#include "console/float_flags.h"
 #include "console/platform.h"
 
 namespace console {
+namespace {
 
-void stop_on_floating_point_error() {
-    int raised = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
-    if (raised == 0) return;
-    const char* kind = (raised & FE_INVALID) != 0 ? "Domain" : (raised & FE_DIVBYZERO) != 0 ? "Divide by 0" : "Overflow";
+[[noreturn]] void stop(int raised) {
+    const char* kind = (raised & float_invalid) != 0          ? "Domain"
+                       : (raised & float_divide_by_zero) != 0 ? "Divide by 0"
+                                                              : "Overflow";
     char message[96] = "Floating point error: ";
     std::strcat(message, kind);
     // The last line ends in a carriage return and a line feed whatever the
@@ -22,6 +24,17 @@ void stop_on_floating_point_error() {
     // One write, and no retry: the run is over whatever standard error does.
     platform::write_text(2, message, std::strlen(message));
     platform::end_process(3);
+}
+
+}  // namespace
+
+void stop_on_floating_point_error() {
+    if (int raised = raised_float_flags(); raised != 0) stop(raised);
+}
+
+void stop_on_floating_point_error(float written) {
+    stop_on_floating_point_error();
+    if (!processor_raises_float_flags && !std::isfinite(written)) stop(std::isnan(written) ? float_invalid : float_overflow);
 }
 
 }  // namespace console

@@ -16,4 +16,11 @@ namespace console {
 // can see. The console's own conversions raise none of these flags.
 void stop_on_floating_point_error();
 
+// As above, before a real is written. Where the processor raises no flags
+// the console can see (WebAssembly), the programs' own arithmetic shows its
+// errors only in its results: an infinity stops the run as the overflow
+// that made it, a NaN as the invalid operation. Where it does, an infinity
+// or a NaN has raised its flag already.
+void stop_on_floating_point_error(float written);
+
 }  // namespace console

@@ -10,10 +10,10 @@
 
 #include <bit>
 #include <cassert>
-#include <cfenv>
 #include <compare>
 #include <cstdint>
 
+#include "console/float_flags.h"
 #include "console/u128.h"
 
 namespace console {
@@ -181,7 +181,7 @@ private:
     static constexpr extended quotient(extended a, extended b, Divide divide) {
         bool negative = a.negative_ != b.negative_;
         if (b.is_zero()) {
-            if (!std::is_constant_evaluated()) std::feraiseexcept(a.is_zero() ? FE_INVALID : FE_DIVBYZERO);
+            if (!std::is_constant_evaluated()) raise_float_flags(a.is_zero() ? float_invalid : float_divide_by_zero);
             return zero(negative);
         }
         if (a.is_zero()) return zero(negative);

@@ -23,6 +23,13 @@ int write_text(int fd, const char* data, std::size_t size);
 // letters they stand for, whatever the terminal expects.
 int write_to_terminal(int fd, const char* data, std::size_t size);
 
+// Whether what is written to a terminal is held back until the program
+// waits for input, writes endl or ends, as into a pipe, instead of going out
+// at once. Where nothing reaches the screen before the program waits anyway
+// (a page in a browser), no one sees the difference, and the error stop can
+// then drop what was written after the operation that failed.
+extern const bool terminal_output_waits;
+
 // Reads what is there, waiting for at least one byte: the count, 0 at the
 // end of the input, or -1 with the error number in *error when the input
 // cannot be read.

@@ -47,16 +47,7 @@ int write_text(int fd, const char* data, std::size_t size) {
 int write_to_terminal(int fd, const char* data, std::size_t size) {
     char converted[3 * 64];
     while (size > 0) {
-        std::size_t used = 0;
-        while (size > 0 && used + 3 <= sizeof converted) {
-            auto byte = static_cast<unsigned char>(*data++);
-            --size;
-            if (byte < 0x80) {
-                converted[used++] = static_cast<char>(byte);
-            } else {
-                for (const char* u = cp437_upper_half_utf8[byte - 0x80]; *u != '\0'; ++u) converted[used++] = *u;
-            }
-        }
+        std::size_t used = cp437_to_utf8(&data, &size, converted, sizeof converted);
         if (int error = write_text(fd, converted, used); error != 0) return error;
     }
     return 0;
@@ -106,6 +97,7 @@ const char* program_name() {
 const char* error_text(int error) { return std::strerror(error); }
 
 const bool line_end_is_cr_lf = false;
+const bool terminal_output_waits = false;
 
 void end_process(int status) { ::_exit(status); }
 

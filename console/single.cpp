@@ -2,9 +2,9 @@
 #include "console/single.h"
 
 #include <bit>
-#include <cfenv>
 
 #include "console/extended.h"
+#include "console/float_flags.h"
 
 namespace console {
 
@@ -57,7 +57,7 @@ float extended::to_float() const {
     if (is_zero()) return negative_ ? -0.0f : 0.0f;
     bool overflow = false;
     float r = round_to_single(negative_, significand_, exponent_ - 63, true, &overflow);
-    if (overflow) std::feraiseexcept(FE_OVERFLOW | FE_INEXACT);
+    if (overflow) raise_float_flags(float_overflow);
     return r;
 }
 

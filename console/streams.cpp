@@ -54,8 +54,8 @@ void ostream::end_the_run() {
 }
 
 void ostream::pass_on(const char* data, std::size_t size) {
-    int error = mode_ == mode::terminal ? platform::write_to_terminal(fd_, data, size)
-                                        : platform::write_text(fd_, data, size);
+    int error = mode_ == mode::terminal || mode_ == mode::held_terminal ? platform::write_to_terminal(fd_, data, size)
+                                                                        : platform::write_text(fd_, data, size);
     if (error != 0) stop_on_system_error("write", error);
 }
 
@@ -70,7 +70,7 @@ void ostream::flush() {
 // short text becomes a few stores into the buffer.
 inline void ostream::write(const char* data, std::size_t size) {
     stop_on_floating_point_error();
-    if (mode_ == mode::buffered && size < sizeof buffer_ - used_) {
+    if (mode_ <= mode::held_terminal && size < sizeof buffer_ - used_) {
         std::memcpy(buffer_ + used_, data, size);
         used_ += size;
         return;
@@ -82,10 +82,11 @@ void ostream::write_through(const char* data, std::size_t size) {
     if (mode_ == mode::unknown) {
         platform::device device = platform::device_of(fd_);
         mode_ = device == platform::device::file_or_pipe ? mode::buffered
-                : device == platform::device::terminal   ? mode::terminal
-                                                         : mode::unbuffered;
+                : device != platform::device::terminal   ? mode::unbuffered
+                : platform::terminal_output_waits        ? mode::held_terminal
+                                                         : mode::terminal;
     }
-    if (mode_ != mode::buffered) {
+    if (mode_ > mode::held_terminal) {
         pass_on(data, size);
         return;
     }
@@ -119,7 +120,7 @@ ostream& ostream::operator<<(std::int16_t value) {
 ostream& ostream::operator<<(float value) {
     // An overflow may have left an infinity, which has no real form: the
     // stop comes before the formatting, not only before the write.
-    stop_on_floating_point_error();
+    stop_on_floating_point_error(value);
     char form[number_form_size];
     write(form, format_real(value, form));
     return *this;

@@ -34,7 +34,9 @@ public:
     void flush();
 
 private:
-    enum class mode : unsigned char { unknown, buffered, unbuffered, terminal };
+    // The modes that collect output in the buffer come first, so that one
+    // comparison tells them.
+    enum class mode : unsigned char { buffered, held_terminal, unknown, unbuffered, terminal };
 
     void write(const char* data, std::size_t size);
     // What write does when the data does not simply fit the buffer.
@@ -47,8 +49,9 @@ private:
     at_end at_end_;
     mode mode_ = mode::unknown;
     std::size_t used_ = 0;
-    // A terminal or other character device gets every write at once;
-    // anything else gets blocks of this size, as the old runtime wrote them.
+    // A terminal or other character device gets every write at once (or, in
+    // held_terminal, when the program waits); anything else gets blocks of
+    // this size, as the old runtime wrote them.
     char buffer_[512] = {};
 };
 

@@ -5,9 +5,11 @@
 # (the check of the manual pages).
 # With verify, also what scripts/verify.sh needs: the aarch64, s390x,
 # riscv64 and i686 cross compilers, qemu-user, GoogleTest's source, clang
-# with libFuzzer, and the
-# Debian packaging tools (debhelper, dpkg-dev, lintian).
-# Usage: scripts/setup.sh [programs|tests|verify|package|bench]
+# with libFuzzer, and the Debian packaging tools (debhelper, dpkg-dev,
+# lintian).
+# With web, what the web page needs (scripts/web.sh): Emscripten and npm;
+# with web-test, also Chromium for the browser test.
+# Usage: scripts/setup.sh [programs|tests|verify|package|bench|web|web-test]
 set -euo pipefail
 
 what=${1:-tests}
@@ -41,6 +43,17 @@ if [ "$what" = tests ]; then
   [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
   command -v python3 >/dev/null || missing+=(python3)
   command -v man >/dev/null || missing+=(man-db)
+fi
+# web: Emscripten (it brings clang and binaryen; node runs its tools) and
+# npm for the terminal widget; web-test: Chromium, headless, for the test.
+if [ "$what" = web ] || [ "$what" = web-test ]; then
+  command -v emcc >/dev/null || missing+=(emscripten)
+  command -v node >/dev/null || missing+=(nodejs)
+  command -v npm >/dev/null || missing+=(npm)
+  command -v python3 >/dev/null || missing+=(python3)
+  if [ "$what" = web-test ]; then
+    command -v chromium >/dev/null || missing+=(chromium)
+  fi
 fi
 # bench: what bench/run.sh needs besides a compiler, for the measurements.
 if [ "$what" = bench ]; then

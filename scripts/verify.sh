@@ -10,13 +10,16 @@
 #   fuzz      each libFuzzer target for FUZZ_SECONDS (default 45) from its corpus
 #   package   the Debian package built from a clean copy of the tree, checked
 #             by lintian, its contents listed, installed, run and removed
+#   web       the web page (scripts/web.sh) in headless Chromium: every program
+#             case typed on its terminal against the same case run natively on
+#             a terminal
 # Usage: scripts/verify.sh [stage...]   (no stage: all of them)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh verify
 jobs=$(nproc)
 stages=("$@")
-[ ${#stages[@]} -gt 0 ] || stages=(clang aarch64 riscv64 i686 sanitize fuzz package)
+[ ${#stages[@]} -gt 0 ] || stages=(clang aarch64 riscv64 i686 sanitize fuzz package web)
 
 build_and_test() {
   local dir=$1
@@ -142,6 +145,15 @@ for stage in "${stages[@]}"; do
       ;;
     package)
       package
+    web)
+      scripts/setup.sh web-test
+      scripts/web.sh
+      # The expected screens: every case run natively on a pseudo-terminal.
+      cmake -S . -B build/web-native -DWARNINGS_AS_ERRORS=ON >/dev/null
+      cmake --build build/web-native --parallel "$jobs" --target terminal_screens >/dev/null
+      build/web-native/bin/terminal_screens build/web-native/bin >build/web-native/screens.json
+      node tests/web/browser_test.mjs build/web build/web-native/screens.json build/web-test
+      echo "web: a run's screenshot in build/web-test/distsum.png"
       ;;
     *)
       echo "unknown stage: $stage" >&2
