@@ -145,6 +145,7 @@ for stage in "${stages[@]}"; do
       ;;
     package)
       package
+      ;;
     web)
       scripts/setup.sh web-test
       scripts/web.sh
