@@ -2,18 +2,56 @@
 // Rounding an exact binary value to single precision.
 #pragma once
 
+#include <bit>
+#include <cfenv>
+#include <cfloat>
 #include <cstdint>
 
 namespace console {
 
+// What a value beyond the single-precision range becomes: infinity with
+// the overflow flag raised, as a store does; or the largest value with the
+// value's sign, as the reading rules want.
+enum class on_overflow { infinity_and_flag, largest_value };
+
 // The single-precision value nearest to (significand + tail) * 2^exp2, ties
-// to even, denormals included. tail stands for what lies below the
-// significand's last bit: nothing when below_is_zero, otherwise something
-// strictly between 0 and 1 of that bit. The significand must be non-zero
-// and, when below_is_zero is false, hold at least 26 bits so that the tail
-// can only break a tie. A value beyond the range gives infinity and sets
-// *overflow.
-float round_to_single(bool negative, std::uint64_t significand, std::int32_t exp2, bool below_is_zero,
-                      bool* overflow);
+// to even, denormals included. The tail is what lies below the
+// significand's last bit: nothing, or, where sticky, something strictly
+// between 0 and 1 of that bit, which can only break a tie since the
+// significand is brought to 64 bits first.
+inline float round_to_single(bool negative, std::uint64_t significand, std::int32_t exp2, bool sticky,
+                             on_overflow overflow) {
+    const std::uint32_t sign = negative ? 0x80000000u : 0;
+    if (significand == 0) return std::bit_cast<float>(sign);
+    int lead = std::countl_zero(significand);
+    significand <<= lead;
+    exp2 -= lead;
+    const std::int32_t top = exp2 + 63;  // the power of two of the leading bit
+    // A normal result keeps the 24 bits from the top, a denormal those down
+    // to 2^-149: at least 40 bits are dropped either way.
+    std::uint32_t field = 0;
+    int shift = 40;
+    if (top >= -126) {
+        field = static_cast<std::uint32_t>(top + 126);
+    } else {
+        shift = -149 - exp2;
+        if (shift > 64) return std::bit_cast<float>(sign);  // below half the smallest denormal
+    }
+    std::uint64_t kept = shift == 64 ? 0 : significand >> shift;
+    std::uint64_t dropped = shift == 64 ? significand : significand & ((std::uint64_t{1} << shift) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    std::uint64_t up = static_cast<std::uint64_t>(dropped > half) |
+                       (static_cast<std::uint64_t>(dropped == half) & (static_cast<std::uint64_t>(sticky) | (kept & 1)));
+    // A normal kept carries its leading bit into the exponent field and a
+    // denormal's carry makes the smallest normal, so a carry out of the kept
+    // bits moves to the next binade by itself.
+    std::uint64_t bits = (std::uint64_t{field} << 23) + kept + up;
+    if (bits >= 0x7f800000u) {
+        if (overflow == on_overflow::largest_value) return negative ? -FLT_MAX : FLT_MAX;
+        std::feraiseexcept(FE_OVERFLOW | FE_INEXACT);
+        return std::bit_cast<float>(sign | 0x7f800000u);
+    }
+    return std::bit_cast<float>(sign | static_cast<std::uint32_t>(bits));
+}
 
 }  // namespace console
