@@ -152,13 +152,13 @@ std::uint64_t leading_value(const unsigned char* digits, int count) {
     return value;
 }
 
-// The same number without the zeros it starts with.
-decimal_number without_leading_zeros(const decimal_number& number) {
+// The first count digits of the number without the zeros they start with.
+[[gnu::noinline]] decimal_number without_leading_zeros(const decimal_number& number, int count) {
     decimal_number stripped = number;
     int zeros = 0;
-    while (zeros < number.count && number.digits[zeros] == 0) ++zeros;
-    stripped.count = number.count - zeros;
-    std::copy(number.digits + zeros, number.digits + number.count, stripped.digits);
+    while (zeros < count && number.digits[zeros] == 0) ++zeros;
+    stripped.count = count - zeros;
+    for (int i = 0; i < stripped.count; ++i) stripped.digits[i] = number.digits[zeros + i];
     stripped.leading = leading_value(stripped.digits, stripped.count);
     return stripped;
 }
@@ -170,7 +170,7 @@ decimal_number without_leading_zeros(const decimal_number& number) {
 // ever carrying into the kept ones, and the exponent. The conversion may
 // raise flags (overflow, underflow) of its own: none of them reaches the
 // program, whose earlier flags stay as they were.
-float to_single_by_text(const decimal_number& number, int count, std::int64_t top) {
+[[gnu::noinline]] float to_single_by_text(const decimal_number& number, int count, std::int64_t top) {
     static_assert(decimal_number::max_digits >= 114);
     char text[decimal_number::max_digits + 32];
     char* end = text;
@@ -192,6 +192,19 @@ float to_single_by_text(const decimal_number& number, int count, std::int64_t to
     return number.negative ? -magnitude : magnitude;
 }
 
+// More digits than the leading ones, or a sticky digit below them: the
+// value lies in [w, w + 1) * 10^q, strictly above w * 10^q when more digits
+// follow; where both ends round alike, so does it.
+[[gnu::noinline]] float to_single_by_bracket(const decimal_number& number, int count, std::int64_t top) {
+    const std::uint64_t w = number.leading;
+    const std::int64_t q = top - std::min(count, decimal_number::leading_count);
+    float low = 0, high = 0;
+    if (to_single_quickly(number.negative, w, q, &low) && to_single_quickly(number.negative, w + 1, q, &high) &&
+        std::bit_cast<std::uint32_t>(low) == std::bit_cast<std::uint32_t>(high))
+        return low;
+    return to_single_by_text(number, count, top);
+}
+
 }  // namespace
 
 float to_single(const decimal_number& number) {
@@ -199,7 +212,7 @@ float to_single(const decimal_number& number) {
     assert(number.leading == leading_value(number.digits, number.count));
     const int count = std::clamp(number.count, 0, decimal_number::max_digits);
     if (count == 0) return signed_zero(number.negative);
-    if (number.digits[0] == 0) return to_single(without_leading_zeros(number));
+    if (number.digits[0] == 0) return to_single(without_leading_zeros(number, count));
     // The value lies in [10^(top-1), 10^top).
     const std::int64_t top = number.exponent + count;
     if (top > 39) return largest(number.negative);
@@ -222,16 +235,9 @@ float to_single(const decimal_number& number) {
 #endif
         float result = 0;
         if (to_single_quickly(number.negative, w, number.exponent, &result)) return result;
-    } else {
-        // The value lies in [w, w + 1) * 10^q, strictly above w * 10^q when
-        // more digits follow; where both ends round alike, so does it.
-        const std::int64_t q = top - std::min(count, decimal_number::leading_count);
-        float low = 0, high = 0;
-        if (to_single_quickly(number.negative, w, q, &low) && to_single_quickly(number.negative, w + 1, q, &high) &&
-            std::bit_cast<std::uint32_t>(low) == std::bit_cast<std::uint32_t>(high))
-            return low;
+        return to_single_by_text(number, count, top);
     }
-    return to_single_by_text(number, count, top);
+    return to_single_by_bracket(number, count, top);
 }
 
 }  // namespace console

@@ -14,6 +14,17 @@ namespace console {
 // value's sign, as the reading rules want.
 enum class on_overflow { infinity_and_flag, largest_value };
 
+// significand >> shift rounded to nearest, ties to even, with sticky for
+// something non-zero below the significand; 40 <= shift <= 64.
+inline std::uint64_t shifted_to_nearest(std::uint64_t significand, int shift, bool sticky) {
+    std::uint64_t kept = shift == 64 ? 0 : significand >> shift;
+    std::uint64_t dropped = shift == 64 ? significand : significand & ((std::uint64_t{1} << shift) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    std::uint64_t up = static_cast<std::uint64_t>(dropped > half) |
+                       (static_cast<std::uint64_t>(dropped == half) & (static_cast<std::uint64_t>(sticky) | (kept & 1)));
+    return kept + up;
+}
+
 // The single-precision value nearest to (significand + tail) * 2^exp2, ties
 // to even, denormals included. The tail is what lies below the
 // significand's last bit: nothing, or, where sticky, something strictly
@@ -27,25 +38,18 @@ inline float round_to_single(bool negative, std::uint64_t significand, std::int3
     significand <<= lead;
     exp2 -= lead;
     const std::int32_t top = exp2 + 63;  // the power of two of the leading bit
-    // A normal result keeps the 24 bits from the top, a denormal those down
-    // to 2^-149: at least 40 bits are dropped either way.
-    std::uint32_t field = 0;
-    int shift = 40;
+    // A normal result keeps the 24 bits from the top, carrying its leading
+    // bit into the exponent field; a denormal keeps those down to 2^-149 in
+    // a zero field. A carry out of the kept bits then moves to the next
+    // binade by itself, a denormal's to the smallest normal.
+    std::uint64_t bits = 0;
     if (top >= -126) {
-        field = static_cast<std::uint32_t>(top + 126);
+        bits = (static_cast<std::uint64_t>(top + 126) << 23) + shifted_to_nearest(significand, 40, sticky);
     } else {
-        shift = -149 - exp2;
+        int shift = -149 - exp2;
         if (shift > 64) return std::bit_cast<float>(sign);  // below half the smallest denormal
+        bits = shifted_to_nearest(significand, shift, sticky);
     }
-    std::uint64_t kept = shift == 64 ? 0 : significand >> shift;
-    std::uint64_t dropped = shift == 64 ? significand : significand & ((std::uint64_t{1} << shift) - 1);
-    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-    std::uint64_t up = static_cast<std::uint64_t>(dropped > half) |
-                       (static_cast<std::uint64_t>(dropped == half) & (static_cast<std::uint64_t>(sticky) | (kept & 1)));
-    // A normal kept carries its leading bit into the exponent field and a
-    // denormal's carry makes the smallest normal, so a carry out of the kept
-    // bits moves to the next binade by itself.
-    std::uint64_t bits = (std::uint64_t{field} << 23) + kept + up;
     if (bits >= 0x7f800000u) {
         if (overflow == on_overflow::largest_value) return negative ? -FLT_MAX : FLT_MAX;
         std::feraiseexcept(FE_OVERFLOW | FE_INEXACT);
