@@ -118,7 +118,7 @@ constexpr std::array<power_of_five, largest_power_of_five - smallest_power_of_fi
 // tell the rounding exactly; otherwise the value lies strictly above w * c
 // and by less than w of its lowest unit, which moves its top 64 bits only
 // when the 64 bits below them are nearly all ones.
-bool to_single_quickly(bool negative, std::uint64_t w, std::int64_t q, float* result) {
+[[gnu::always_inline]] inline bool to_single_quickly(bool negative, std::uint64_t w, std::int64_t q, float* result) {
     const power_of_five& c = powers_of_five[static_cast<std::size_t>(q - smallest_power_of_five)];
     int shift = std::countl_zero(w);
     u128 high = multiply_64x64(w << shift, c.hi);
@@ -150,17 +150,6 @@ std::uint64_t leading_value(const unsigned char* digits, int count) {
     std::uint64_t value = 0;
     for (int i = 0; i < count && i < decimal_number::leading_count; ++i) value = value * 10 + digits[i];
     return value;
-}
-
-// The first count digits of the number without the zeros they start with.
-[[gnu::noinline]] decimal_number without_leading_zeros(const decimal_number& number, int count) {
-    decimal_number stripped = number;
-    int zeros = 0;
-    while (zeros < count && number.digits[zeros] == 0) ++zeros;
-    stripped.count = count - zeros;
-    for (int i = 0; i < stripped.count; ++i) stripped.digits[i] = number.digits[zeros + i];
-    stripped.leading = leading_value(stripped.digits, stripped.count);
-    return stripped;
 }
 
 // What the bracket by the leading digits cannot decide, by the standard
@@ -207,12 +196,25 @@ std::uint64_t leading_value(const unsigned char* digits, int count) {
 
 }  // namespace
 
+// The first count digits of the number without the zeros they start with,
+// converted; apart, so that its copy of the number does not weigh on the
+// common way.
+[[gnu::noinline]] static float to_single_without_leading_zeros(const decimal_number& number, int count) {
+    decimal_number stripped = number;
+    int zeros = 0;
+    while (zeros < count && number.digits[zeros] == 0) ++zeros;
+    stripped.count = count - zeros;
+    for (int i = 0; i < stripped.count; ++i) stripped.digits[i] = number.digits[zeros + i];
+    stripped.leading = leading_value(stripped.digits, stripped.count);
+    return to_single(stripped);
+}
+
 float to_single(const decimal_number& number) {
     assert(number.count >= 0 && number.count <= decimal_number::max_digits);
     assert(number.leading == leading_value(number.digits, number.count));
     const int count = std::clamp(number.count, 0, decimal_number::max_digits);
     if (count == 0) return signed_zero(number.negative);
-    if (number.digits[0] == 0) return to_single(without_leading_zeros(number, count));
+    if (number.digits[0] == 0) return to_single_without_leading_zeros(number, count);
     // The value lies in [10^(top-1), 10^top).
     const std::int64_t top = number.exponent + count;
     if (top > 39) return largest(number.negative);
