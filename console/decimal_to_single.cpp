@@ -153,10 +153,13 @@ std::uint64_t leading_value(const unsigned char* digits, int count) {
 }
 
 // What the bracket by the leading digits cannot decide, by the standard
-// library's correctly rounded conversion, on a short text: the kept digits
-// (at least the 114 that decide every rounding), a 1 one place below them
-// where a non-zero digit was dropped, which stands for all of them without
-// ever carrying into the kept ones, and the exponent. The conversion may
+// library's correctly rounded conversion, on a short text: the kept digits,
+// a 1 one place below them where a non-zero digit was dropped, which
+// stands for all of them without ever carrying into the kept ones, and the
+// exponent. At least 114 digits must be kept: the exact decimal expansion
+// of a point halfway between two floats has up to 113 significant digits,
+// so only a digit past the 113th can break a tie, and a sticky digit there
+// breaks it the same way. The conversion may
 // raise flags (overflow, underflow) of its own: none of them reaches the
 // program, whose earlier flags stay as they were.
 [[gnu::noinline]] float to_single_by_text(const decimal_number& number, int count, std::int64_t top) {
