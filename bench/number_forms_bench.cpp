@@ -104,9 +104,38 @@ BENCHMARK(Write_console_format_real)->DenseRange(0, 2);
 BENCHMARK(Write_snprintf_g)->DenseRange(0, 2);
 BENCHMARK(Write_to_chars_general_6)->DenseRange(0, 2);
 
+// Reals of a given number of significant digits, from min_digits to
+// max_digits, the point anywhere among them, scaled into the range.
+std::string long_reals(int min_digits, int max_digits, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string text;
+    for (int i = 0; i < 4096; ++i) {
+        int digits = min_digits + static_cast<int>(random() % static_cast<unsigned>(max_digits - min_digits + 1));
+        int point = static_cast<int>(random() % static_cast<unsigned>(digits + 1));
+        for (int d = 0; d < digits; ++d) {
+            if (d == point) text += '.';
+            text += static_cast<char>('0' + (d == 0 ? 1 + random() % 9 : random() % 10));
+        }
+        int magnitude = static_cast<int>(random() % 76) - 37;  // 10^-37 to 10^38
+        text += 'e' + std::to_string(magnitude - point) + ' ';
+    }
+    return text;
+}
+
 // The tokens, separated by blanks as a user types them: the inch and price
-// texts, every float of the whole range in its shortest exact form, and
-// 16-bit integers.
+// texts, every float of the whole range in its shortest exact form,
+// 16-bit integers, and reals of every number of significant digits from 1
+// to 130 in bands.
+struct digit_band {
+    int min_digits, max_digits;
+    const char* name;
+};
+constexpr digit_band digit_bands[] = {{1, 8, "digits_1_to_8"},        {9, 19, "digits_9_to_19"},
+                                      {20, 40, "digits_20_to_40"},    {41, 99, "digits_41_to_99"},
+                                      {100, 130, "digits_100_to_130"}};
+constexpr int band_count = sizeof digit_bands / sizeof digit_bands[0];
+constexpr int first_band = 3;
+
 std::string token_text(int which) {
     std::string text;
     if (which == 0) {
@@ -117,23 +146,33 @@ std::string token_text(int which) {
             std::snprintf(token, sizeof token, "%.9g", static_cast<double>(v));
             text += std::string(token) + ' ';
         }
-    } else {
+    } else if (which == 2) {
         std::mt19937 random(3);
         for (int i = 0; i < 4096; ++i) text += std::to_string(static_cast<int>(random() % 65536) - 32768) + ' ';
+    } else {
+        const digit_band& band = digit_bands[which - first_band];
+        text = long_reals(band.min_digits, band.max_digits, static_cast<unsigned>(which));
     }
     return text;
 }
 
 const std::string& tokens(int which) {
-    static const std::string texts[3] = {token_text(0), token_text(1), token_text(2)};
-    return texts[which];
+    static const std::vector<std::string> texts = [] {
+        std::vector<std::string> all;
+        for (int i = 0; i < first_band + band_count; ++i) all.push_back(token_text(i));
+        return all;
+    }();
+    return texts[static_cast<std::size_t>(which)];
 }
-const char* const token_names[3] = {"inches_and_prices", "whole_range", "integers"};
+const char* token_name(int which) {
+    const char* const names[first_band] = {"inches_and_prices", "whole_range", "integers"};
+    return which < first_band ? names[which] : digit_bands[which - first_band].name;
+}
 
 template <class Read>
 void read_each(benchmark::State& state, int which, Read read) {
     const std::string& text = tokens(which);
-    state.SetLabel(token_names[which]);
+    state.SetLabel(token_name(which));
     std::size_t count = 0;
     for (auto _ : state) count += read(text);
     state.counters["per_value"] =
@@ -210,9 +249,14 @@ void Read_from_chars_float(benchmark::State& state) {
 void Read_console_read_integer(benchmark::State& state) { read_each(state, 2, console_integers); }
 void Read_strtol(benchmark::State& state) { read_each(state, 2, strtol_integers); }
 void Read_from_chars_int16(benchmark::State& state) { read_each(state, 2, from_chars_all<std::int16_t>); }
-BENCHMARK(Read_console_read_real)->DenseRange(0, 1);
-BENCHMARK(Read_strtof)->DenseRange(0, 1);
-BENCHMARK(Read_from_chars_float)->DenseRange(0, 1);
+// The real mixes: 0 and 1, then the digit bands.
+void real_mixes(benchmark::internal::Benchmark* b) {
+    b->Arg(0)->Arg(1);
+    for (int i = 0; i < band_count; ++i) b->Arg(first_band + i);
+}
+BENCHMARK(Read_console_read_real)->Apply(real_mixes);
+BENCHMARK(Read_strtof)->Apply(real_mixes);
+BENCHMARK(Read_from_chars_float)->Apply(real_mixes);
 BENCHMARK(Read_console_read_integer);
 BENCHMARK(Read_strtol);
 BENCHMARK(Read_from_chars_int16);

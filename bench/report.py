@@ -42,7 +42,8 @@ def forms(path):
         name = b["run_name"].split("/")[0]
         results[(name, b["label"])] = b["per_value"] * 1e9
     # In the benchmark's order, whatever order the interleaved runs took.
-    order = ["whole_range", "inches_and_prices", "near_powers_of_ten"]
+    order = ["whole_range", "inches_and_prices", "near_powers_of_ten", "digits_1_to_8", "digits_9_to_19",
+             "digits_20_to_40", "digits_41_to_99", "digits_100_to_130"]
     mixes = sorted({label for _, label in results}, key=lambda m: order.index(m) if m in order else len(order))
 
     print("| writing a real, ns per value | `format_real` | `snprintf(\"%g\")` | `to_chars(general, 6)` | goal: below to_chars, at most 1/4 of snprintf |")

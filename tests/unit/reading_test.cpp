@@ -12,9 +12,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <string_view>
 #include <string>
 #include <vector>
 
+#include "console/decimal_to_single.h"
+#include "console/digit_scan.h"
 #include "console/streams.h"
 
 namespace {
@@ -198,6 +201,16 @@ float read_one(const std::string& token) {
     return v;
 }
 
+// The C library rounds correctly; its infinity is the largest value here.
+bool reads_as_strtof(const std::string& token) {
+    float expected = std::strtof(token.c_str(), nullptr);
+    if (std::isinf(expected)) expected = std::copysign(FLT_MAX, expected);
+    float got = read_one(token);
+    if (std::bit_cast<std::uint32_t>(got) == std::bit_cast<std::uint32_t>(expected)) return true;
+    ADD_FAILURE() << token << ": " << as_text(got) << " instead of " << as_text(expected);
+    return false;
+}
+
 // Well-formed tokens of every length and scale against the C library,
 // which rounds correctly; infinity there is the largest value here.
 TEST_F(Reading, RealsAreCorrectlyRounded) {
@@ -214,13 +227,7 @@ TEST_F(Reading, RealsAreCorrectlyRounded) {
         }
         int exponent = static_cast<int>(random() % 120) - 70;
         token += 'e' + std::to_string(exponent);
-        float expected = std::strtof(token.c_str(), nullptr);
-        if (std::isinf(expected)) expected = std::copysign(FLT_MAX, expected);
-        float got = read_one(token);
-        if (std::bit_cast<std::uint32_t>(got) != std::bit_cast<std::uint32_t>(expected)) {
-            ++failures;
-            ADD_FAILURE() << token << ": " << as_text(got) << " instead of " << as_text(expected);
-        }
+        if (!reads_as_strtof(token)) ++failures;
     }
 }
 
@@ -244,6 +251,165 @@ TEST_F(Reading, HalfwayPointsBetweenFloats) {
         EXPECT_EQ(read_one(above), high) << above;
         std::snprintf(text, sizeof text, "%.9g", static_cast<double>(low));
         EXPECT_EQ(read_one(text), low) << text;
+    }
+}
+
+// Numbers longer than the 19 digits that the fast ways take: where their
+// first 19 digits decide, where a tie or a digit far below decides, past the
+// 128 digits kept.
+TEST_F(Reading, LongNumbers) {
+    const std::string zeros_100(100, '0'), nines_100(100, '9');
+    const struct {
+        std::string input;
+        const char* value;
+    } cases[] = {
+        {"12345678901234567890", "1.2345679e19"},
+        {"3.14159265358979323846", "3.1415927"},
+        {"100000000000000000000000000000", "1e29"},
+        {"0.00000000000000000000000000000000000001175494350822287507968736537222245677818665556772087521508751706278417259454727172851560500000", "1.1754944e-38"},
+        // 16777217 lies halfway between 16777216 and 16777218.
+        {"16777217.0000000000000000000", "16777216"},
+        {"16777217.00000000000000000001", "16777218"},
+        {"16777216.99999999999999999999", "16777216"},
+        {"16777217." + zeros_100, "16777216"},
+        {"16777217." + zeros_100 + "1", "16777218"},
+        {"16777216." + nines_100, "16777216"},
+        {"16777216." + nines_100 + nines_100, "16777216"},
+        // 1 + 2^-24 is halfway between 1 and the float above it.
+        {"1.000000059604644775390625", "1"},
+        {"1.0000000596046447753906250000000000001", "1.00000012"},
+        {"1.0000000596046447753906249999999999999", "1"},
+        {"1" + zeros_100 + "e-100", "1"},
+        {"1" + zeros_100 + zeros_100 + "e-200", "1"},
+        {"9" + nines_100 + "e-101", "1"},
+        {"0." + zeros_100 + "1e101", "1"},
+        {"-12345678901234567890123456789012345678901234567890e-20", "-1.2345679e29"},
+        {"-12345678901234567890123456789012345678901234567890", "-3.4028235e38"},
+        {"34028236692093846346337460743176821145600000000000000000000e-20", "3.4028235e38"},
+        {"340282356779733661637539395458142568448", "3.4028235e38"},  // halfway above the largest value
+        {"340282356779733661637539395458142568447.99999999999999999999", "3.4028235e38"},
+        // Half the smallest denormal, 2^-150, written out: ties to zero.
+        {"7.00649232162408535461864791644958065640130970938257885878534141944895541342930300743319094181060791015625e-46", "0"},
+        {"7.006492321624085354618647916449580656401309709382578858785341419448955413429303007433190941810607910156250000001e-46", "1.4e-45"},
+        {"7.00649232162408535461864791644958065640130970938257885878534141944895541342930300743319094181060791015624999999e-46", "0"},
+    };
+    for (const auto& c : cases) {
+        float expected = std::strtof(c.value, nullptr);
+        EXPECT_EQ(as_text(read_one(c.input)), as_text(expected)) << c.input;
+    }
+}
+
+// The longest exact decimal expansion of a halfway point, (2^25 - 1) *
+// 2^-150 between the largest float below 2^-125 and 2^-125, has 113
+// significant digits: the 113th decides a tie, a non-zero 114th or any
+// digit further down breaks it, before and past the 128 digits kept.
+TEST_F(Reading, TheLongestHalfwayPoint) {
+    const long double point = std::ldexp(static_cast<long double>((1 << 25) - 1), -150);
+    char text[256];
+    std::snprintf(text, sizeof text, "%.112Le", point);
+    std::string exact = text;
+    const std::string digits = exact.substr(0, 1) + exact.substr(2, 112);
+    const std::string exponent = exact.substr(exact.find('e'));
+    ASSERT_EQ(digits.size(), 113u);
+    ASSERT_NE(digits.back(), '0');
+    const float low = std::bit_cast<float>(0x00ffffffu), high = std::bit_cast<float>(0x01000000u);
+    auto token = [&](const std::string& significand) { return significand.substr(0, 1) + "." + significand.substr(1) + exponent; };
+    std::string below = digits;
+    --below.back();
+    const struct {
+        std::string significand;
+        float expected;
+    } cases[] = {
+        {digits, high},  // the tie, to the even one
+        {digits + "1", high},
+        {digits + std::string(14, '0') + "1", high},  // the 129th digit, past those kept
+        {digits + std::string(40, '0') + "1", high},
+        {digits + std::string(40, '0'), high},
+        {below, low},
+        {below + "9", low},
+        {below + std::string(40, '9'), low},
+        {digits.substr(0, 112) + "6", high},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(read_one(token(c.significand)), c.expected) << token(c.significand);
+        EXPECT_EQ(read_one("-" + token(c.significand)), -c.expected) << token(c.significand);
+    }
+}
+
+// Long tokens only, from 20 to 130 digits: at random, and cut from the
+// exact halfway points at every length with a random tail, where the
+// leading digits cannot decide.
+TEST_F(Reading, LongTokensAgainstStrtof) {
+    std::mt19937_64 random(13);
+    long failures = 0;
+    for (int i = 0; i < 100'000 && failures < 20; ++i) {
+        std::string token;
+        if (random() % 2 == 0) token += '-';
+        if (i % 2 == 0) {
+            int digits = 20 + static_cast<int>(random() % 111);
+            for (int d = 0; d < digits; ++d) token += static_cast<char>('0' + random() % 10);
+            token += 'e' + std::to_string(static_cast<int>(random() % 120) - 90 - digits / 2);
+        } else {
+            std::uint32_t bits = static_cast<std::uint32_t>(random() % 0x7f7fffffu);
+            long double mid = (static_cast<long double>(std::bit_cast<float>(bits)) + std::bit_cast<float>(bits + 1)) / 2;
+            char text[512];
+            std::snprintf(text, sizeof text, "%.200Le", mid);
+            std::string exact = text;
+            std::size_t e = exact.find('e');
+            std::size_t keep = 20 + random() % 111;
+            std::string significand = exact.substr(0, std::min(e, keep + 1));
+            for (int tail = static_cast<int>(random() % 4); tail > 0; --tail) significand += static_cast<char>('0' + random() % 10);
+            token += significand + exact.substr(e);
+        }
+        if (!reads_as_strtof(token)) ++failures;
+    }
+}
+
+// to_single on numbers that the reader never gathers: leading zero digits
+// are not significant, no digits is zero.
+TEST_F(Reading, ToSingleTakesLeadingZeros) {
+    const struct {
+        std::vector<unsigned char> digits;
+        std::int64_t exponent;
+        const char* value;
+    } cases[] = {
+        {{0, 0, 1, 2}, 0, "12"},
+        {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7}, -1, "0.7"},
+        {std::vector<unsigned char>(30, 0), 5, "0"},
+        {{}, 0, "0"},
+        {{0, 1}, 38, "1e38"},
+        {{0, 3, 4}, 37, "3.4e38"},
+    };
+    for (const auto& c : cases) {
+        console::decimal_number number;
+        number.count = static_cast<int>(c.digits.size());
+        std::copy(c.digits.begin(), c.digits.end(), number.digits);
+        number.exponent = c.exponent;
+        for (int i = 0; i < number.count && i < console::decimal_number::leading_count; ++i)
+            number.leading = number.leading * 10 + number.digits[i];
+        EXPECT_EQ(as_text(console::to_single(number)), as_text(std::strtof(c.value, nullptr))) << c.value;
+    }
+}
+
+// The eight-at-a-time scan: the run's length, value and digits in input
+// order, whatever the machine's byte order, for a run ending at each place.
+TEST_F(Reading, EightDigitsAtATime) {
+    const struct {
+        const char* bytes;
+        int count;
+        std::uint32_t value;
+    } cases[] = {
+        {"12345678", 8, 12345678}, {"1234567x", 7, 1234567}, {"90/12345", 2, 90}, {"7:000000", 1, 7},
+        {"x1234567", 0, 0},        {"00000001", 8, 1},       {"98765 43", 5, 98765}, {"5\xb5" "000000", 1, 5},
+    };
+    for (const auto& c : cases) {
+        std::uint32_t value = 99;
+        unsigned char digits[8];
+        std::memset(digits, 0xee, sizeof digits);
+        int count = console::scan_eight_digits(reinterpret_cast<const unsigned char*>(c.bytes), &value, digits);
+        EXPECT_EQ(count, c.count) << c.bytes;
+        EXPECT_EQ(value, c.value) << c.bytes;
+        for (int i = 0; i < count; ++i) EXPECT_EQ(digits[i], c.bytes[i] - '0') << c.bytes << " digit " << i;
     }
 }
 

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: MIT
+#include "console/byte_source.h"
+
+#include "console/platform.h"
+
+namespace console {
+
+bool byte_source::refill() {
+    if (fd_ < 0 || ended_) {
+        ended_ = true;
+        return false;
+    }
+    long n = platform::read_some(fd_, buffer_, sizeof buffer_, &read_error_);
+    if (n > 0) {
+        next_ = buffer_;
+        end_ = buffer_ + n;
+        return true;
+    }
+    // The end, or input that cannot be read (a closed descriptor, a
+    // directory): either way no more comes, and read_error_ tells which.
+    ended_ = true;
+    return false;
+}
+
+}  // namespace console
