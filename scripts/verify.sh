@@ -19,7 +19,7 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh verify
 jobs=$(nproc)
 stages=("$@")
-[ ${#stages[@]} -gt 0 ] || stages=(clang aarch64 riscv64 i686 sanitize fuzz package web)
+[ ${#stages[@]} -gt 0 ] || stages=(clang aarch64 s390x riscv64 i686 sanitize fuzz package web)
 
 build_and_test() {
   local dir=$1
