@@ -6,13 +6,14 @@
 #include <bit>
 #include <cassert>
 #include <cfenv>
-#include <cstdlib>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <system_error>
 
+#include "console/bit_cast.h"
 #include "console/extended.h"
 #include "console/single.h"
 
@@ -203,7 +204,7 @@ std::uint64_t leading_value(const unsigned char* digits, int count) {
     const std::int64_t q = top - std::min(count, decimal_number::leading_count);
     float low = 0, high = 0;
     if (to_single_quickly(number.negative, w, q, &low) && to_single_quickly(number.negative, w + 1, q, &high) &&
-        std::bit_cast<std::uint32_t>(low) == std::bit_cast<std::uint32_t>(high))
+        bit_cast<std::uint32_t>(low) == bit_cast<std::uint32_t>(high))
         return low;
     return to_single_by_text(number, count, top);
 }

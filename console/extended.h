@@ -13,6 +13,7 @@
 #include <compare>
 #include <cstdint>
 
+#include "console/bit_cast.h"
 #include "console/float_flags.h"
 #include "console/u128.h"
 
@@ -38,7 +39,7 @@ public:
     constexpr extended(float v) : extended(static_cast<double>(v)) {}
     // The double must be finite: the type has no infinity or NaN to hold it.
     constexpr extended(double v) {
-        std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
+        std::uint64_t bits = bit_cast<std::uint64_t>(v);
         negative_ = (bits >> 63) != 0;
         int biased = static_cast<int>((bits >> 52) & 0x7ff);
         assert(biased != 0x7ff);

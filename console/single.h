@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <cstdint>
 
+#include "console/bit_cast.h"
 #include "console/float_flags.h"
 
 namespace console {
@@ -34,7 +35,7 @@ inline std::uint64_t shifted_to_nearest(std::uint64_t significand, int shift, bo
 inline float round_to_single(bool negative, std::uint64_t significand, std::int32_t exp2, bool sticky,
                              on_overflow overflow) {
     const std::uint32_t sign = negative ? 0x80000000u : 0;
-    if (significand == 0) return std::bit_cast<float>(sign);
+    if (significand == 0) return bit_cast<float>(sign);
     int lead = std::countl_zero(significand);
     significand <<= lead;
     exp2 -= lead;
@@ -48,15 +49,15 @@ inline float round_to_single(bool negative, std::uint64_t significand, std::int3
         bits = (static_cast<std::uint64_t>(top + 126) << 23) + shifted_to_nearest(significand, 40, sticky);
     } else {
         int shift = -149 - exp2;
-        if (shift > 64) return std::bit_cast<float>(sign);  // below half the smallest denormal
+        if (shift > 64) return bit_cast<float>(sign);  // below half the smallest denormal
         bits = shifted_to_nearest(significand, shift, sticky);
     }
     if (bits >= 0x7f800000u) {
         if (overflow == on_overflow::largest_value) return negative ? -FLT_MAX : FLT_MAX;
         raise_float_flags(float_overflow);
-        return std::bit_cast<float>(sign | 0x7f800000u);
+        return bit_cast<float>(sign | 0x7f800000u);
     }
-    return std::bit_cast<float>(sign | static_cast<std::uint32_t>(bits));
+    return bit_cast<float>(sign | static_cast<std::uint32_t>(bits));
 }
 
 }  // namespace console
