@@ -57,6 +57,14 @@ const std::vector<program_case> written_cases = {
      distsum_shows("0'-3.402823e+38\"", "0'-1\"", "1'-3.402823e+38\"")},
     {"long_digits_read_exactly", "distsum", "0\n3.14159265358979323846\n0\n12345678901234567890\n",
      distsum_shows("0'-3.141593\"", "0'-1.234567e+19\"", "1'-1.234567e+19\"")},
+    // 12 - 2^-21, exactly halfway between 12 and the float below it, needs
+    // all its 23 digits: as it stands it rounds to the even 12 and carries;
+    // one unit less in its last digit puts it below the tie, and no carry
+    // follows.
+    {"halfway_below_12_rounds_to_even", "distsum", "0\n11.999999523162841796875\n0\n0\n",
+     distsum_shows("0'-12\"", "0'-0\"", "1'-0\"")},
+    {"just_below_halfway_below_12", "distsum", "0\n11.999999523162841796874\n0\n0\n",
+     distsum_shows("0'-11.999999\"", "0'-0\"", "0'-11.999999\"")},
     {"overflow_stops", "distsum", "0\n3e38\n0\n3e38\n", two_lengths_prompts, overflow_message, 3},
     {"letters_first", "distsum", "abc\n5\n", distsum_shows("0'-0\"", "0'-0\"", "0'-0\"")},
     {"feet_then_point_five", "distsum", "5.5\n3\n7.25\n", distsum_shows("5'-0.5\"", "3'-7.25\"", "8'-7.75\"")},
