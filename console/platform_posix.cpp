@@ -45,17 +45,12 @@ int write_text(int fd, const char* data, std::size_t size) {
 // A terminal today expects UTF-8; each piece goes out as one write, so a
 // letter is never split between two.
 int write_to_terminal(int fd, const char* data, std::size_t size) {
-    char converted[3 * 64];
+    char converted[utf8_max_size * 64];
     while (size > 0) {
         std::size_t used = 0;
-        while (size > 0 && used + 3 <= sizeof converted) {
-            auto byte = static_cast<unsigned char>(*data++);
+        while (size > 0 && used + utf8_max_size <= sizeof converted) {
+            used += to_utf8(cp437_character(static_cast<unsigned char>(*data++)), converted + used);
             --size;
-            if (byte < 0x80) {
-                converted[used++] = static_cast<char>(byte);
-            } else {
-                for (const char* u = cp437_upper_half_utf8[byte - 0x80]; *u != '\0'; ++u) converted[used++] = *u;
-            }
         }
         if (int error = write_text(fd, converted, used); error != 0) return error;
     }

@@ -3,7 +3,8 @@
 # Installs what building and testing need, where it is missing: a C++
 # compiler, CMake, GoogleTest and Python 3 (the independent checks).
 # With verify, also what scripts/verify.sh needs: the aarch64 and i686 cross
-# compilers, qemu-user, GoogleTest's source, clang with libFuzzer.
+# compilers, qemu-user, GoogleTest's source, clang with libFuzzer, the
+# mingw-w64 cross compiler for Windows and wine to run its programs.
 # Usage: scripts/setup.sh [programs|tests|verify]
 set -euo pipefail
 
@@ -16,6 +17,9 @@ if [ "$what" = verify ]; then
   command -v aarch64-linux-gnu-g++ >/dev/null || missing+=(g++-aarch64-linux-gnu)
   command -v i686-linux-gnu-g++ >/dev/null || missing+=(g++-i686-linux-gnu)
   command -v qemu-aarch64 >/dev/null || missing+=(qemu-user)
+  command -v x86_64-w64-mingw32-g++-posix >/dev/null || missing+=(g++-mingw-w64-x86-64)
+  # Debian's wine brings wine64 and the wine command that starts it.
+  command -v wine >/dev/null || missing+=(wine)
   [ -f /usr/src/googletest/CMakeLists.txt ] || missing+=(googletest)
   command -v clang++-14 >/dev/null || missing+=(clang-14)
   [ -n "$(find /usr/lib/llvm-14/lib/clang -name 'libclang_rt.fuzzer-x86_64.a' 2>/dev/null)" ] ||

@@ -6,13 +6,17 @@
 #   i686      cross build, every test on this machine
 #   sanitize  every test with AddressSanitizer and UndefinedBehaviorSanitizer
 #   fuzz      each libFuzzer target for FUZZ_SECONDS (default 45) from its corpus
+#   windows   cross build for Windows x64: the unit tests under wine, then the
+#             program tests and the model's comparison run by a Linux build
+#             of the harness against the .exe files; the plain configure,
+#             the install and the zip package
 # Usage: scripts/verify.sh [stage...]   (no stage: all of them)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh verify
 jobs=$(nproc)
 stages=("$@")
-[ ${#stages[@]} -gt 0 ] || stages=(clang aarch64 i686 sanitize fuzz)
+[ ${#stages[@]} -gt 0 ] || stages=(clang aarch64 i686 sanitize fuzz windows)
 
 build_and_test() {
   local dir=$1
@@ -20,6 +24,15 @@ build_and_test() {
   cmake -S . -B "build/$dir" -DWARNINGS_AS_ERRORS=ON "$@" >/dev/null
   cmake --build "build/$dir" --parallel "$jobs" >/dev/null
   ctest --test-dir "build/$dir" --output-on-failure --parallel "$jobs"
+  show_skipped "$dir"
+}
+
+# The reason of every test or case that was skipped, from the last run's log.
+show_skipped() {
+  local log=build/$1/Testing/Temporary/LastTest.log
+  [ -f "$log" ] || return 0
+  grep -h -A1 ': Skipped$' "$log" | grep -v -e ': Skipped$' -e '^--$' | sort | uniq -c | sed 's/^/skipped: /' || true
+  grep -h '^\[ skipped  \]' "$log" | sort | uniq -c | sed 's/^/skipped: /' || true
 }
 
 for stage in "${stages[@]}"; do
@@ -50,6 +63,43 @@ for stage in "${stages[@]}"; do
         fi
         echo "fuzz: $target: $(grep -o 'Done [0-9]* runs in [0-9]* second(s)' "build/fuzz/$target.log")"
       done
+      ;;
+    windows)
+      build_and_test windows --toolchain cmake/toolchains/x86_64-w64-mingw32.cmake
+      # The Linux harness, built for this machine, runs the Windows programs
+      # in the prefix the unit tests made.
+      cmake -S . -B build/windows-harness -DWARNINGS_AS_ERRORS=ON \
+        -DPROGRAMS_UNDER_TEST_DIR="$PWD/build/windows/bin" -DPROGRAMS_UNDER_TEST_SYSTEM=Windows \
+        -DPROGRAMS_UNDER_TEST_EMULATOR="$PWD/scripts/wine.sh $PWD/build/windows/wineprefix" >/dev/null
+      cmake --build build/windows-harness --parallel "$jobs" --target program_tests >/dev/null
+      ctest --test-dir build/windows-harness --output-on-failure --parallel "$jobs"
+      show_skipped windows-harness
+      # The plain configure a Windows developer would type, without tests:
+      # it installs the ten programs and packs them with the documents.
+      plain=build/windows-plain
+      rm -rf "$plain/P" "$plain"/dosconsole-*.zip
+      cmake -S . -B "$plain" -DCMAKE_SYSTEM_NAME=Windows -DCMAKE_C_COMPILER=x86_64-w64-mingw32-gcc-posix \
+        -DCMAKE_CXX_COMPILER=x86_64-w64-mingw32-g++-posix -DCMAKE_EXE_LINKER_FLAGS=-static -DBUILD_TESTING=OFF \
+        -DWARNINGS_AS_ERRORS=ON >/dev/null
+      cmake --build "$plain" --parallel "$jobs" >/dev/null
+      cmake --install "$plain" --prefix "$plain/P" >/dev/null
+      (cd "$plain" && cpack -G ZIP >/dev/null)
+      installed=$(ls "$plain/P/bin")
+      packed=$(cmake -E tar tf "$plain"/dosconsole-*.zip | sort)
+      echo "installed: $(echo $installed)"
+      echo "packed: $(echo $packed)"
+      for program in distsum distbuild lenshow distmethods roomsize itemcopy itemclass weekgap rangechart rulelines; do
+        [ -f "$plain/P/bin/$program.exe" ] || { echo "windows: $program.exe not installed"; exit 1; }
+        grep -q "/bin/$program.exe\$" <<<"$packed" || { echo "windows: $program.exe not in the zip"; exit 1; }
+      done
+      grep -q '/README.md$' <<<"$packed" && grep -q '/LICENSE$' <<<"$packed" ||
+        { echo "windows: README.md or LICENSE not in the zip"; exit 1; }
+      # The programs need no DLL beyond the system's own.
+      if x86_64-w64-mingw32-objdump -p "$plain/P/bin/distsum.exe" | grep 'DLL Name' |
+          grep -v -i -E 'DLL Name: (kernel32|msvcrt|user32|advapi32|ntdll|api-ms-win-[a-z0-9-]+)\.dll'; then
+        echo "windows: distsum.exe needs a DLL of the toolchain"
+        exit 1
+      fi
       ;;
     *)
       echo "unknown stage: $stage" >&2

@@ -18,7 +18,32 @@
 
 namespace program_test {
 
-std::string program_path(const std::string& name) { return std::string(PROGRAM_DIR) + "/" + name; }
+#ifndef PROGRAM_SUFFIX
+#define PROGRAM_SUFFIX ""
+#endif
+
+std::string program_path(const std::string& name) { return std::string(PROGRAM_DIR) + "/" + name + PROGRAM_SUFFIX; }
+
+bool programs_for_windows() {
+#ifdef PROGRAMS_FOR_WINDOWS
+    return true;
+#else
+    return false;
+#endif
+}
+
+std::string as_written(const std::string& text) {
+#ifdef PROGRAMS_WRITE_CR_LF
+    std::string written;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) written += '\r';
+        written += text[i];
+    }
+    return written;
+#else
+    return text;
+#endif
+}
 
 #ifndef PROGRAM_EMULATOR
 #define PROGRAM_EMULATOR ""
