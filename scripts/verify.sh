@@ -65,15 +65,26 @@ for stage in "${stages[@]}"; do
       done
       ;;
     windows)
+      # One prefix for the stage, made before the first run, and one wine
+      # server kept for all runs: a server that quits while the next run
+      # connects fails that run ("wine client error"). Wine's own services
+      # are started here, with nothing of a test's output held open.
+      prefix=$PWD/build/windows/wineprefix
+      scripts/wine.sh "$prefix"
+      WINEPREFIX=$prefix wineserver --persistent
+      trap 'WINEPREFIX=$prefix wineserver --kill || true' EXIT
+      scripts/wine.sh "$prefix" wineboot >/dev/null 2>&1 </dev/null
       build_and_test windows --toolchain cmake/toolchains/x86_64-w64-mingw32.cmake
       # The Linux harness, built for this machine, runs the Windows programs
       # in the prefix the unit tests made.
       cmake -S . -B build/windows-harness -DWARNINGS_AS_ERRORS=ON \
         -DPROGRAMS_UNDER_TEST_DIR="$PWD/build/windows/bin" -DPROGRAMS_UNDER_TEST_SYSTEM=Windows \
-        -DPROGRAMS_UNDER_TEST_EMULATOR="$PWD/scripts/wine.sh $PWD/build/windows/wineprefix" >/dev/null
+        -DPROGRAMS_UNDER_TEST_EMULATOR="$PWD/scripts/wine.sh $prefix" >/dev/null
       cmake --build build/windows-harness --parallel "$jobs" --target program_tests >/dev/null
       ctest --test-dir build/windows-harness --output-on-failure --parallel "$jobs"
       show_skipped windows-harness
+      WINEPREFIX=$prefix wineserver --kill || true
+      trap - EXIT
       # The plain configure a Windows developer would type, without tests:
       # it installs the ten programs and packs them with the documents.
       plain=build/windows-plain

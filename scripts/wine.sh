@@ -3,7 +3,8 @@
 # Runs a Windows program under wine in the given prefix, which is made on
 # first use (once, however many runs start together): no display, none of
 # wine's own messages, nothing written to the home folder.
-# Usage: scripts/wine.sh PREFIX PROGRAM [ARGUMENT...]
+# Usage: scripts/wine.sh PREFIX [PROGRAM [ARGUMENT...]]
+# (without a program it only makes the prefix)
 set -eu
 prefix=$1
 shift
@@ -23,4 +24,4 @@ if [ ! -f "$prefix/system.reg" ]; then
     fi
   ) 9>"$prefix.lock"
 fi
-exec "$wine" "$@"
+[ $# -eq 0 ] || exec "$wine" "$@"

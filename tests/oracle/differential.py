@@ -407,7 +407,8 @@ def main(argv=None):
     if args.line_end == "crlf":
         cases = [(data, (written_with_cr_lf(out), written_with_cr_lf(err), status))
                  for data, (out, err, status) in cases]
-    workers = os.cpu_count() or 4
+    # The cores this process may use (a CI run may be limited to two).
+    workers = len(os.sched_getaffinity(0)) if hasattr(os, "sched_getaffinity") else os.cpu_count() or 4
     with ThreadPoolExecutor(max_workers=workers) as pool:
         results = list(pool.map(lambda c: run_case(command, c[0]), cases))
 

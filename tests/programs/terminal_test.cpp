@@ -10,6 +10,7 @@ namespace {
 // Wine gives a Windows program on a pseudo-terminal a console of its own,
 // which redraws the screen with escape sequences and cursor moves and
 // echoes what is typed: the screen is not the bytes the program wrote.
+// windows_console_test.cpp runs the Windows programs there.
 constexpr const char* wine_console_redraws =
     "under wine the pseudo-terminal shows wine's own console, which redraws and echoes";
 
