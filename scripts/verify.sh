@@ -106,11 +106,14 @@ for stage in "${stages[@]}"; do
       grep -q '/README.md$' <<<"$packed" && grep -q '/LICENSE$' <<<"$packed" ||
         { echo "windows: README.md or LICENSE not in the zip"; exit 1; }
       # The programs need no DLL beyond the system's own.
-      if x86_64-w64-mingw32-objdump -p "$plain/P/bin/distsum.exe" | grep 'DLL Name' |
-          grep -v -i -E 'DLL Name: (kernel32|msvcrt|user32|advapi32|ntdll|api-ms-win-[a-z0-9-]+)\.dll'; then
-        echo "windows: distsum.exe needs a DLL of the toolchain"
-        exit 1
-      fi
+      for exe in "$plain"/P/bin/*.exe; do
+        if x86_64-w64-mingw32-objdump -p "$exe" | grep 'DLL Name' |
+            grep -v -i -E 'DLL Name: (kernel32|msvcrt|user32|advapi32|ntdll|api-ms-win-[a-z0-9-]+)\.dll'; then
+          echo "windows: $exe needs a DLL of the toolchain"
+          exit 1
+        fi
+      done
+      echo "windows: the programs need only kernel32.dll and msvcrt.dll"
       ;;
     *)
       echo "unknown stage: $stage" >&2
