@@ -33,6 +33,8 @@ show_skipped() {
   [ -f "$log" ] || return 0
   grep -h -A1 ': Skipped$' "$log" | grep -v -e ': Skipped$' -e '^--$' | sort | uniq -c | sed 's/^/skipped: /' || true
   grep -h '^\[ skipped  \]' "$log" | sort | uniq -c | sed 's/^/skipped: /' || true
+  # Runs an emulator failed to start, started once more.
+  grep -h -e '^\[ restart  \]' -e '^restarted:' "$log" | sort | uniq -c | sed 's/^/restarted: /' || true
 }
 
 for stage in "${stages[@]}"; do

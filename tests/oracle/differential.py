@@ -369,13 +369,25 @@ def generate_cases(name, count, seed):
 # Running
 
 
-def run_case(command, data):
+def run_once(command, data):
     try:
         proc = subprocess.run(command, input=data, stdout=subprocess.PIPE,
                               stderr=subprocess.PIPE, timeout=TIMEOUT_SECONDS)
     except subprocess.TimeoutExpired:
         return None
     return proc.stdout, proc.stderr, proc.returncode
+
+
+def run_case(command, data, emulated):
+    """Wine now and then fails to start a program under load: status 1 and
+    nothing at all given back, which no run of a program does (each failure
+    it reports says why on standard error). Such a run under an emulator
+    is started once more; a program that really ends so does it again."""
+    got = run_once(command, data)
+    if emulated and got == (b"", b"", 1):
+        print("restarted: a run that gave back nothing, status 1")
+        got = run_once(command, data)
+    return got
 
 
 def describe(data, want, got):
@@ -410,7 +422,7 @@ def main(argv=None):
     # The cores this process may use (a CI run may be limited to two).
     workers = len(os.sched_getaffinity(0)) if hasattr(os, "sched_getaffinity") else os.cpu_count() or 4
     with ThreadPoolExecutor(max_workers=workers) as pool:
-        results = list(pool.map(lambda c: run_case(command, c[0]), cases))
+        results = list(pool.map(lambda c: run_case(command, c[0], bool(args.emulator)), cases))
 
     failed = 0
     for (data, want), got in zip(cases, results):
