@@ -1,15 +1,42 @@
 // SPDX-License-Identifier: MIT
-// The upper half of the old code page, for showing its texts on a terminal
-// that expects UTF-8.
+// The upper half of the old code page as the characters it stands for, for
+// showing its texts where UTF-8 (a terminal today) or UTF-16 (the Windows
+// console) is expected. One table serves both.
 #pragma once
 
 #include <cstddef>
 
 namespace console {
 
-// The UTF-8 form (two or three bytes, NUL-terminated) of the code-page
-// byte 0x80 + i.
-extern const char* const cp437_upper_half_utf8[128];
+// The code point of the code-page byte 0x80 + i. All lie in the Basic
+// Multilingual Plane: each is one UTF-16 unit and two or three UTF-8 bytes.
+extern const char16_t cp437_upper_half[128];
+
+// The character a code-page byte stands for; below 0x80 the byte itself.
+inline char16_t cp437_character(unsigned char byte) {
+    return byte < 0x80 ? char16_t{byte} : cp437_upper_half[byte - 0x80];
+}
+
+// The longest UTF-8 form of a code point of the table.
+constexpr std::size_t utf8_max_size = 3;
+
+// Writes the UTF-8 form of a code point of the Basic Multilingual Plane
+// (one to three bytes) and returns how many it wrote.
+inline std::size_t to_utf8(char16_t c, char* out) {
+    if (c < 0x80) {
+        out[0] = static_cast<char>(c);
+        return 1;
+    }
+    if (c < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (c >> 6));
+        out[1] = static_cast<char>(0x80 | (c & 0x3F));
+        return 2;
+    }
+    out[0] = static_cast<char>(0xE0 | (c >> 12));
+    out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out[2] = static_cast<char>(0x80 | (c & 0x3F));
+    return 3;
+}
 
 // Converts code-page bytes from *data on into UTF-8 in out, as many as fit
 // in out_size bytes (at least 3), never splitting a letter; *data and *size

@@ -45,7 +45,7 @@ int write_text(int fd, const char* data, std::size_t size) {
 // A terminal today expects UTF-8; each piece goes out as one write, so a
 // letter is never split between two.
 int write_to_terminal(int fd, const char* data, std::size_t size) {
-    char converted[3 * 64];
+    char converted[utf8_max_size * 64];
     while (size > 0) {
         std::size_t used = cp437_to_utf8(&data, &size, converted, sizeof converted);
         if (int error = write_text(fd, converted, used); error != 0) return error;

@@ -5,7 +5,8 @@
 # (the check of the manual pages).
 # With verify, also what scripts/verify.sh needs: the aarch64, s390x,
 # riscv64 and i686 cross compilers, qemu-user, GoogleTest's source, clang
-# with libFuzzer, and the Debian packaging tools (debhelper, dpkg-dev,
+# with libFuzzer, the mingw-w64 cross compiler for Windows and wine to run
+# its programs, and the Debian packaging tools (debhelper, dpkg-dev,
 # lintian).
 # With web, what the web page needs (scripts/web.sh): Emscripten and npm;
 # with web-test, also Chromium for the browser test.
@@ -24,6 +25,9 @@ if [ "$what" = verify ]; then
   command -v riscv64-linux-gnu-g++ >/dev/null || missing+=(g++-riscv64-linux-gnu)
   command -v i686-linux-gnu-g++ >/dev/null || missing+=(g++-i686-linux-gnu)
   command -v qemu-aarch64 >/dev/null || missing+=(qemu-user)
+  command -v x86_64-w64-mingw32-g++-posix >/dev/null || missing+=(g++-mingw-w64-x86-64)
+  # Debian's wine brings wine64 and the wine command that starts it.
+  command -v wine >/dev/null || missing+=(wine)
   [ -f /usr/src/googletest/CMakeLists.txt ] || missing+=(googletest)
   command -v clang++-14 >/dev/null || missing+=(clang-14)
   [ -n "$(find /usr/lib/llvm-14/lib/clang -name 'libclang_rt.fuzzer-x86_64.a' 2>/dev/null)" ] ||

@@ -13,13 +13,17 @@
 #   web       the web page (scripts/web.sh) in headless Chromium: every program
 #             case typed on its terminal against the same case run natively on
 #             a terminal
+#   windows   cross build for Windows x64: the unit tests under wine, then the
+#             program tests and the model's comparison run by a Linux build
+#             of the harness against the .exe files; the plain configure,
+#             the install and the zip package
 # Usage: scripts/verify.sh [stage...]   (no stage: all of them)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh verify
 jobs=$(nproc)
 stages=("$@")
-[ ${#stages[@]} -gt 0 ] || stages=(clang aarch64 s390x riscv64 i686 sanitize fuzz package web)
+[ ${#stages[@]} -gt 0 ] || stages=(clang aarch64 s390x riscv64 i686 windows sanitize fuzz package web)
 
 build_and_test() {
   local dir=$1
@@ -27,6 +31,17 @@ build_and_test() {
   cmake -S . -B "build/$dir" -DWARNINGS_AS_ERRORS=ON "$@" >/dev/null
   cmake --build "build/$dir" --parallel "$jobs" >/dev/null
   ctest --test-dir "build/$dir" --output-on-failure --parallel "$jobs"
+  show_skipped "$dir"
+}
+
+# The reason of every test or case that was skipped, from the last run's log.
+show_skipped() {
+  local log=build/$1/Testing/Temporary/LastTest.log
+  [ -f "$log" ] || return 0
+  grep -h -A1 ': Skipped$' "$log" | grep -v -e ': Skipped$' -e '^--$' | sort | uniq -c | sed 's/^/skipped: /' || true
+  grep -h '^\[ skipped  \]' "$log" | sort | uniq -c | sed 's/^/skipped: /' || true
+  # Runs an emulator failed to start, started once more.
+  grep -h -e '^\[ restart  \]' -e '^restarted:' "$log" | sort | uniq -c | sed 's/^/restarted: /' || true
 }
 
 # The package is built as a packager builds it, from a copy of the tracked
@@ -155,6 +170,57 @@ for stage in "${stages[@]}"; do
       build/web-native/bin/terminal_screens build/web-native/bin >build/web-native/screens.json
       node tests/web/browser_test.mjs build/web build/web-native/screens.json build/web-test
       echo "web: a run's screenshot in build/web-test/distsum.png"
+      ;;
+    windows)
+      # One prefix for the stage, made before the first run, and one wine
+      # server kept for all runs: a server that quits while the next run
+      # connects fails that run ("wine client error"). Wine's own services
+      # are started here, with nothing of a test's output held open.
+      prefix=$PWD/build/windows/wineprefix
+      scripts/wine.sh "$prefix"
+      WINEPREFIX=$prefix wineserver --persistent
+      trap 'WINEPREFIX=$prefix wineserver --kill || true' EXIT
+      scripts/wine.sh "$prefix" wineboot >/dev/null 2>&1 </dev/null
+      build_and_test windows --toolchain cmake/toolchains/x86_64-w64-mingw32.cmake
+      # The Linux harness, built for this machine, runs the Windows programs
+      # in the prefix the unit tests made.
+      cmake -S . -B build/windows-harness -DWARNINGS_AS_ERRORS=ON \
+        -DPROGRAMS_UNDER_TEST_DIR="$PWD/build/windows/bin" -DPROGRAMS_UNDER_TEST_SYSTEM=Windows \
+        -DPROGRAMS_UNDER_TEST_EMULATOR="$PWD/scripts/wine.sh $prefix" >/dev/null
+      cmake --build build/windows-harness --parallel "$jobs" --target program_tests >/dev/null
+      ctest --test-dir build/windows-harness --output-on-failure --parallel "$jobs"
+      show_skipped windows-harness
+      WINEPREFIX=$prefix wineserver --kill || true
+      trap - EXIT
+      # The plain configure a Windows developer would type, without tests:
+      # it installs the ten programs and packs them with the documents.
+      plain=build/windows-plain
+      rm -rf "$plain/P" "$plain"/german-datatype-demos-*.zip
+      cmake -S . -B "$plain" -DCMAKE_SYSTEM_NAME=Windows -DCMAKE_C_COMPILER=x86_64-w64-mingw32-gcc-posix \
+        -DCMAKE_CXX_COMPILER=x86_64-w64-mingw32-g++-posix -DCMAKE_EXE_LINKER_FLAGS=-static -DBUILD_TESTING=OFF \
+        -DWARNINGS_AS_ERRORS=ON >/dev/null
+      cmake --build "$plain" --parallel "$jobs" >/dev/null
+      cmake --install "$plain" --prefix "$plain/P" >/dev/null
+      (cd "$plain" && cpack -G ZIP >/dev/null)
+      installed=$(ls "$plain/P/bin")
+      packed=$(cmake -E tar tf "$plain"/german-datatype-demos-*.zip | sort)
+      echo "installed: $(echo $installed)"
+      echo "packed: $(echo $packed)"
+      for program in distsum distbuild lenshow distmethods roomsize itemcopy itemclass weekgap rangechart rulelines; do
+        [ -f "$plain/P/bin/$program.exe" ] || { echo "windows: $program.exe not installed"; exit 1; }
+        grep -q "/bin/$program.exe\$" <<<"$packed" || { echo "windows: $program.exe not in the zip"; exit 1; }
+      done
+      grep -q '/README.md$' <<<"$packed" && grep -q '/LICENSE$' <<<"$packed" ||
+        { echo "windows: README.md or LICENSE not in the zip"; exit 1; }
+      # The programs need no DLL beyond the system's own.
+      for exe in "$plain"/P/bin/*.exe; do
+        if x86_64-w64-mingw32-objdump -p "$exe" | grep 'DLL Name' |
+            grep -v -i -E 'DLL Name: (kernel32|msvcrt|user32|advapi32|ntdll|api-ms-win-[a-z0-9-]+)\.dll'; then
+          echo "windows: $exe needs a DLL of the toolchain"
+          exit 1
+        fi
+      done
+      echo "windows: the programs need only kernel32.dll and msvcrt.dll"
       ;;
     *)
       echo "unknown stage: $stage" >&2

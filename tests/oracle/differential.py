@@ -5,7 +5,7 @@ inputs and compare its standard output, standard error and exit status byte
 for byte with the independent model in model.py.
 
     python3 tests/oracle/differential.py --program PATH --name NAME \
-        [--count N] [--seed S]
+        [--count N] [--seed S] [--emulator COMMAND] [--line-end crlf]
 
 NAME is one of distsum, distbuild, lenshow, distmethods. The last line
 printed is "N passed, M failed"; the exit status is 0 only when M is 0.
@@ -14,6 +14,7 @@ printed is "N passed, M failed"; the exit status is 0 only when M is 0.
 import argparse
 import os
 import random
+import re
 import struct
 import subprocess
 import sys
@@ -343,6 +344,13 @@ def random_input(rng, name):
     return text.encode("latin-1")
 
 
+def written_with_cr_lf(text):
+    """The text as a program whose line end is CR LF writes it: each line
+    feed not already after a carriage return (the error stop's last line
+    has its own) comes as CR LF."""
+    return re.sub(rb"(?<!\r)\n", b"\r\n", text)
+
+
 def generate_cases(name, count, seed):
     """(input, expected) pairs; inputs the rules leave open are skipped."""
     rng = random.Random("%s:%d" % (name, seed))
@@ -361,13 +369,25 @@ def generate_cases(name, count, seed):
 # Running
 
 
-def run_case(command, data):
+def run_once(command, data):
     try:
         proc = subprocess.run(command, input=data, stdout=subprocess.PIPE,
                               stderr=subprocess.PIPE, timeout=TIMEOUT_SECONDS)
     except subprocess.TimeoutExpired:
         return None
     return proc.stdout, proc.stderr, proc.returncode
+
+
+def run_case(command, data, emulated):
+    """Wine now and then fails to start a program under load: status 1 and
+    nothing at all given back, which no run of a program does (each failure
+    it reports says why on standard error). Such a run under an emulator
+    is started once more; a program that really ends so does it again."""
+    got = run_once(command, data)
+    if emulated and got == (b"", b"", 1):
+        print("restarted: a run that gave back nothing, status 1")
+        got = run_once(command, data)
+    return got
 
 
 def describe(data, want, got):
@@ -390,13 +410,19 @@ def main(argv=None):
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--emulator", default="",
                         help="a command that runs the program, for a program built for another processor")
+    parser.add_argument("--line-end", choices=["lf", "crlf"], default="lf",
+                        help="the program's text line end: crlf for a Windows program")
     args = parser.parse_args(argv)
 
     command = args.emulator.split() + [os.path.abspath(args.program)]
     cases = generate_cases(args.name, args.count, args.seed)
-    workers = os.cpu_count() or 4
+    if args.line_end == "crlf":
+        cases = [(data, (written_with_cr_lf(out), written_with_cr_lf(err), status))
+                 for data, (out, err, status) in cases]
+    # The cores this process may use (a CI run may be limited to two).
+    workers = len(os.sched_getaffinity(0)) if hasattr(os, "sched_getaffinity") else os.cpu_count() or 4
     with ThreadPoolExecutor(max_workers=workers) as pool:
-        results = list(pool.map(lambda c: run_case(command, c[0]), cases))
+        results = list(pool.map(lambda c: run_case(command, c[0], bool(args.emulator)), cases))
 
     failed = 0
     for (data, want), got in zip(cases, results):

@@ -25,10 +25,20 @@ void PrintTo(const reading_program& p, std::ostream* os) { *os << p.program; }
 
 namespace {
 
+// Wine's own start takes a closed descriptor 0 or 1 for files of its own
+// (its working folder, its server's socket), so a closed standard input or
+// output cannot be made for a Windows program there.
+constexpr const char* wine_takes_closed_descriptors =
+    "under wine a closed descriptor 0 or 1 is taken by wine itself at start";
+
+void note_skipped(const std::string& what, const char* reason) {
+    std::printf("[ skipped  ] %s: %s\n", what.c_str(), reason);
+}
+
 bool is_real(const std::string& number) { return number.find('.') != std::string::npos; }
 
 void expect_output(const run_result& r, const std::string& out, const std::string& what) {
-    EXPECT_EQ(r.out, out) << what;
+    EXPECT_EQ(r.out, as_written(out)) << what;
     EXPECT_EQ(r.err, "") << what;
     EXPECT_EQ(r.status, 0) << what;
 }
@@ -64,11 +74,15 @@ TEST_P(ReadingFaults, InputThatCannotBeReadIsAnError) {
         {input_from::write_only, "Bad file descriptor"},
     };
     for (const auto& u : sources) {
+        if (u.source == input_from::closed && programs_for_windows()) {
+            note_skipped("standard input closed", wine_takes_closed_descriptors);
+            continue;
+        }
         run_options options;
         options.stdin_from = u.source;
         run_result r = run_program(p.program, "", options);
-        EXPECT_EQ(r.out, p.outputs[0]) << u.reason;
-        EXPECT_EQ(r.err, p.program + ": read error: " + u.reason + "\n");
+        EXPECT_EQ(r.out, as_written(p.outputs[0])) << u.reason;
+        EXPECT_EQ(r.err, as_written(p.program + ": read error: " + u.reason + "\n"));
         EXPECT_EQ(r.status, 1) << u.reason;
     }
 }
@@ -186,14 +200,13 @@ INSTANTIATE_TEST_SUITE_P(Programs, ReadingFaults, ::testing::ValuesIn(built_read
 // program runs under an address-space limit far below the input's size.
 TEST(InputSize, AHugeNumberIsReadUnderAnAddressSpaceLimit) {
     if (programs_sanitized()) GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space at start";
-    if (programs_emulated()) GTEST_SKIP() << "the emulator reserves the whole guest address space at start";
+    if (programs_emulated()) GTEST_SKIP() << "the emulator (qemu-user, wine) reserves address space of its own at start";
     run_options options;
     options.memory_limit = 64ul << 20;
     run_result r = run_program_streamed("distsum", "1 ", std::string(65536, '5'), 1600, " 1 2\n", options);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out,
-              "\nGeben Sie Feet ein: Geben Sie Inch ein: \nGeben Sie Feet ein: Geben Sie Inch ein: "
-              "1'-3.402823e+38\" + 1'-2\" = 3'-3.402823e+38\"\n");
+    EXPECT_EQ(r.out, as_written("\nGeben Sie Feet ein: Geben Sie Inch ein: \nGeben Sie Feet ein: Geben Sie Inch ein: "
+                                "1'-3.402823e+38\" + 1'-2\" = 3'-3.402823e+38\"\n"));
 }
 
 struct output_fault {
@@ -217,6 +230,10 @@ TEST(OutputFaults, EveryProgramEndsWithAnErrorWhenItsOutputIsLost) {
     ASSERT_FALSE(programs.empty());
     for (const auto& program : programs) {
         for (const auto& f : faults) {
+            if (f.target == output_to::closed && programs_for_windows()) {
+                note_skipped(program + ", standard output closed", wine_takes_closed_descriptors);
+                continue;
+            }
             run_options options;
             options.stdout_to = f.target;
             options.sigpipe_ignored = f.sigpipe_ignored;
@@ -228,7 +245,8 @@ TEST(OutputFaults, EveryProgramEndsWithAnErrorWhenItsOutputIsLost) {
                 continue;
             }
             EXPECT_EQ(r.status, 1) << what;
-            EXPECT_EQ(r.err, program + ": write error: " + (f.reason != nullptr ? f.reason : "Broken pipe") + "\n")
+            EXPECT_EQ(r.err,
+                      as_written(program + ": write error: " + (f.reason != nullptr ? f.reason : "Broken pipe") + "\n"))
                 << what;
         }
     }
@@ -254,7 +272,7 @@ TEST(ErrorStop, BufferedOutputIsDropped) {
     for (const auto& c : cases) {
         run_result r = run_program("buffered_error_stop", c.input);
         EXPECT_EQ(r.out, c.status == 0 ? "still in the buffer 1" : "") << c.input;
-        EXPECT_EQ(r.err, c.err) << c.input;
+        EXPECT_EQ(r.err, as_written(c.err)) << c.input;
         EXPECT_EQ(r.status, c.status) << c.input;
     }
 }

@@ -27,8 +27,8 @@ class ProgramRuns : public ::testing::TestWithParam<program_case> {};
 TEST_P(ProgramRuns, Run) {
     const program_case& c = GetParam();
     run_result r = run_program(c.program, c.input);
-    EXPECT_EQ(r.out, c.out);
-    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.out, as_written(c.out));
+    EXPECT_EQ(r.err, as_written(c.err));
     EXPECT_EQ(r.status, c.status);
 }
 

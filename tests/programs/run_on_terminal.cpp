@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 #include "tests/programs/run_program.h"
 
@@ -53,9 +54,20 @@ terminal_result run_on_terminal(const std::string& name, const std::vector<termi
     settings.c_lflag &= ~static_cast<tcflag_t>(ECHO);
     settings.c_iflag |= ICRNL;
     settings.c_lflag |= ICANON;
+    // Wine's console, where a Windows program runs, edits and echoes the
+    // typed line itself, as a Windows console does, and takes the carriage
+    // return that the Enter key sends: it gets every byte as typed.
+    if (programs_for_windows()) {
+        settings.c_iflag &= ~static_cast<tcflag_t>(ICRNL);
+        settings.c_lflag &= ~static_cast<tcflag_t>(ICANON);
+    }
     pid_t pid = ::forkpty(&master, nullptr, &settings, nullptr);
     if (pid < 0) return result;
     if (pid == 0) {
+        // A terminal today expects UTF-8, and says so: wine's console,
+        // where a Windows program runs, writes its characters in the
+        // terminal's encoding.
+        ::setenv("LC_ALL", "C.UTF-8", 1);
         ::execvp(command.argv()[0], command.argv());
         std::perror(command.argv()[0]);
         ::_exit(127);

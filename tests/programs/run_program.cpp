@@ -18,7 +18,32 @@
 
 namespace program_test {
 
-std::string program_path(const std::string& name) { return std::string(PROGRAM_DIR) + "/" + name; }
+#ifndef PROGRAM_SUFFIX
+#define PROGRAM_SUFFIX ""
+#endif
+
+std::string program_path(const std::string& name) { return std::string(PROGRAM_DIR) + "/" + name + PROGRAM_SUFFIX; }
+
+bool programs_for_windows() {
+#ifdef PROGRAMS_FOR_WINDOWS
+    return true;
+#else
+    return false;
+#endif
+}
+
+std::string as_written(const std::string& text) {
+#ifdef PROGRAMS_WRITE_CR_LF
+    std::string written;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) written += '\r';
+        written += text[i];
+    }
+    return written;
+#else
+    return text;
+#endif
+}
 
 #ifndef PROGRAM_EMULATOR
 #define PROGRAM_EMULATOR ""
@@ -186,6 +211,22 @@ run_result run(const std::string& name, input_feed& feed, const run_options& opt
     return result;
 }
 
+// Wine now and then fails to start a program under load: the run ends
+// with status 1 and gives back nothing at all, which no run of a program
+// does (each failure it reports says why on standard error). Such a run
+// under an emulator is started once more; a program that really ends so
+// does it again, and the test sees it.
+run_result run_started(const std::string& name, const input_feed& feed, const run_options& options) {
+    input_feed first = feed;
+    run_result r = run(name, first, options);
+    if (programs_emulated() && r.status == 1 && r.out.empty() && r.err.empty()) {
+        std::printf("[ restart  ] %s gave back nothing, status 1: started once more\n", name.c_str());
+        input_feed again = feed;
+        r = run(name, again, options);
+    }
+    return r;
+}
+
 struct ignore_sigpipe {
     ignore_sigpipe() { ::signal(SIGPIPE, SIG_IGN); }
 } const ignoring_sigpipe;
@@ -195,13 +236,13 @@ struct ignore_sigpipe {
 run_result run_program(const std::string& name, const std::string& input, const run_options& options) {
     static const std::string none;
     input_feed feed{input, none, 0, none};
-    return run(name, feed, options);
+    return run_started(name, feed, options);
 }
 
 run_result run_program_streamed(const std::string& name, const std::string& head, const std::string& middle,
                                 unsigned long count, const std::string& tail, const run_options& options) {
     input_feed feed{head, middle, count, tail};
-    return run(name, feed, options);
+    return run_started(name, feed, options);
 }
 
 }  // namespace program_test

@@ -37,12 +37,23 @@ struct run_result {
     long max_rss_kib = 0;
 };
 
-// The full path of a built program.
+// The full path of a built program (NAME.exe for Windows).
 std::string program_path(const std::string& name);
 
+// Whether the programs under test are Windows programs (run here under
+// wine): their line end is CR LF, and some surroundings of a run cannot be
+// made for them.
+bool programs_for_windows();
+
+// The text as the programs under test write it. Where their line end is
+// CR LF, each line feed comes as CR LF, but for one that already follows a
+// carriage return: the error stop ends its last line so everywhere.
+std::string as_written(const std::string& text);
+
 // Whether the programs run under an emulator (a cross build's, such as
-// qemu-user) or are built with AddressSanitizer: both reserve address space
-// of their own, so an address-space limit on the program cannot work there.
+// qemu-user or wine) or are built with AddressSanitizer: both reserve
+// address space of their own, so an address-space limit on the program
+// cannot work there.
 bool programs_emulated();
 bool programs_sanitized();
 

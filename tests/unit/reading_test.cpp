@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <bit>
 #include <cfenv>
@@ -170,8 +175,12 @@ TEST_F(Reading, NumbersAcrossTheBufferEnd) {
     for (std::size_t blanks = 4096 - numbers.size() - 2; blanks <= 4097; ++blanks) {
         std::string text = std::string(blanks, ' ') + numbers;
         int fds[2];
+#ifdef _WIN32
+        ASSERT_EQ(_pipe(fds, 1 << 16, _O_BINARY), 0);
+#else
         ASSERT_EQ(pipe(fds), 0);
-        ASSERT_EQ(write(fds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+#endif
+        ASSERT_EQ(write(fds[1], text.data(), static_cast<unsigned>(text.size())), static_cast<long>(text.size()));
         close(fds[1]);
         console::ostream tied(-1);
         console::istream piped(fds[0], tied);

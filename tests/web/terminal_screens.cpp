@@ -68,7 +68,10 @@ std::string as_shown(const std::string& bytes) {
     for (char c : bytes) {
         auto byte = static_cast<unsigned char>(c);
         if (c == '\n') shown += "\r\n";
-        else if (byte >= 0x80) shown += console::cp437_upper_half_utf8[byte - 0x80];
+        else if (byte >= 0x80) {
+            char form[console::utf8_max_size];
+            shown.append(form, console::to_utf8(console::cp437_character(byte), form));
+        }
         else shown += c;
     }
     return shown;
