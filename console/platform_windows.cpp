@@ -209,6 +209,7 @@ const char* error_text(int error) {
 }
 
 const bool line_end_is_cr_lf = true;
+const bool terminal_output_waits = false;
 
 // Nothing runs after this: no C library exit code, no static destructor,
 // not even in a library's detach routine.
