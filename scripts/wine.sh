@@ -6,7 +6,11 @@
 # Usage: scripts/wine.sh PREFIX [PROGRAM [ARGUMENT...]]
 # (without a program it only makes the prefix)
 set -eu
-prefix=$1
+# Wine takes only an absolute prefix.
+case $1 in
+  /*) prefix=$1 ;;
+  *) prefix=$PWD/$1 ;;
+esac
 shift
 export WINEPREFIX="$prefix" WINEDEBUG=-all
 # No mono or gecko (their installers would ask on a display), and no menu
