@@ -131,6 +131,7 @@ package() {
 
 for stage in "${stages[@]}"; do
   echo "== $stage"
+  stage_start=$SECONDS
   case $stage in
     clang)
       CXX=clang++-14 build_and_test clang
@@ -227,4 +228,5 @@ for stage in "${stages[@]}"; do
       exit 2
       ;;
   esac
+  echo "-- $stage: $((SECONDS - stage_start)) s"
 done
