@@ -5,13 +5,13 @@
 #include <array>
 #include <bit>
 #include <cassert>
+#include <cerrno>
 #include <cfenv>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
-#include <system_error>
 
 #include "console/bit_cast.h"
 #include "console/extended.h"
@@ -154,16 +154,21 @@ std::uint64_t leading_value(const unsigned char* digits, int count) {
     return value;
 }
 
-// What the bracket by the leading digits cannot decide, by the standard
-// library's correctly rounded conversion, on a short text: the kept digits,
-// a 1 one place below them where a non-zero digit was dropped, which
-// stands for all of them without ever carrying into the kept ones, and the
-// exponent. At least 114 digits must be kept: the exact decimal expansion
-// of a point halfway between two floats has up to 113 significant digits,
-// so only a digit past the 113th can break a tie, and a sticky digit there
-// breaks it the same way. The conversion may
-// raise flags (overflow, underflow) of its own: none of them reaches the
-// program, whose earlier flags stay as they were.
+// What the bracket by the leading digits cannot decide, by the C library's
+// correctly rounded strtof, on a short text: the kept digits, a 1 one place
+// below them where a non-zero digit was dropped, which stands for all of
+// them without ever carrying into the kept ones, and the exponent. At least
+// 114 digits must be kept: the exact decimal expansion of a point halfway
+// between two floats has up to 113 significant digits, so only a digit past
+// the 113th can break a tie, and a sticky digit there breaks it the same
+// way. strtof rather than the C++ library's from_chars: the C library is
+// linked anyway, while from_chars would tie every program to the C++
+// library (a dynamically linked program then loads and initialises it,
+// some 1.7 million instructions a run), and libc++ 13, in the WebAssembly
+// build, has none for floats. The text has no decimal point, so the locale
+// cannot change it. The conversion may raise flags (overflow, underflow)
+// and set errno: neither reaches the program, whose earlier flags stay as
+// they were.
 [[gnu::noinline]] float to_single_by_text(const decimal_number& number, int count, std::int64_t top) {
     static_assert(decimal_number::max_digits >= 114);
     char text[decimal_number::max_digits + 32];
@@ -175,24 +180,17 @@ std::uint64_t leading_value(const unsigned char* digits, int count) {
         --exponent;
     }
     *end++ = 'e';
-    end = std::to_chars(end, text + sizeof text, exponent).ptr;
-    float magnitude = 0;
+    end = std::to_chars(end, text + sizeof text - 1, exponent).ptr;
+    *end = '\0';
+    int saved_errno = errno;
     std::fenv_t environment;
     std::feholdexcept(&environment);
-#if defined(__cpp_lib_to_chars)
-    bool out_of_range = std::from_chars(text, end, magnitude).ec == std::errc::result_out_of_range;
-#else
-    // A C++ library without the floating-point from_chars (libc++ 13, in
-    // the WebAssembly build) has the C library's strtof, correctly rounded
-    // there too; its ERANGE also marks denormal results, so only an
-    // infinity counts as out of range.
-    *end = '\0';
-    magnitude = std::strtof(text, nullptr);
-    bool out_of_range = false;
-#endif
+    float magnitude = std::strtof(text, nullptr);
     std::fesetenv(&environment);
-    // Out of range: beyond it the largest value, below it zero.
-    if (out_of_range || std::isinf(magnitude)) magnitude = top > 0 ? FLT_MAX : 0.0f;
+    errno = saved_errno;
+    // Beyond the range the largest value; below it strtof gives the
+    // correctly rounded denormal or zero itself.
+    if (std::isinf(magnitude)) magnitude = top > 0 ? FLT_MAX : 0.0f;
     return number.negative ? -magnitude : magnitude;
 }
 
