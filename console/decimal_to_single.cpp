@@ -11,10 +11,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
-#include <cstdlib>
 
 #include "console/bit_cast.h"
 #include "console/extended.h"
+#include "console/platform.h"
 #include "console/single.h"
 
 namespace console {
@@ -154,21 +154,16 @@ std::uint64_t leading_value(const unsigned char* digits, int count) {
     return value;
 }
 
-// What the bracket by the leading digits cannot decide, by the C library's
-// correctly rounded strtof, on a short text: the kept digits, a 1 one place
-// below them where a non-zero digit was dropped, which stands for all of
-// them without ever carrying into the kept ones, and the exponent. At least
-// 114 digits must be kept: the exact decimal expansion of a point halfway
-// between two floats has up to 113 significant digits, so only a digit past
-// the 113th can break a tie, and a sticky digit there breaks it the same
-// way. strtof rather than the C++ library's from_chars: the C library is
-// linked anyway, while from_chars would tie every program to the C++
-// library (a dynamically linked program then loads and initialises it,
-// some 1.7 million instructions a run), and libc++ 13, in the WebAssembly
-// build, has none for floats. The text has no decimal point, so the locale
-// cannot change it. The conversion may raise flags (overflow, underflow)
-// and set errno: neither reaches the program, whose earlier flags stay as
-// they were.
+// What the bracket by the leading digits cannot decide, by the system's
+// correctly rounded conversion, on a short text: the kept digits, a 1 one
+// place below them where a non-zero digit was dropped, which stands for
+// all of them without ever carrying into the kept ones, and the exponent.
+// At least 114 digits must be kept: the exact decimal expansion of a point
+// halfway between two floats has up to 113 significant digits, so only a
+// digit past the 113th can break a tie, and a sticky digit there breaks it
+// the same way. The conversion may raise flags (overflow, underflow) and
+// set errno: neither reaches the program, whose earlier flags stay as they
+// were.
 [[gnu::noinline]] float to_single_by_text(const decimal_number& number, int count, std::int64_t top) {
     static_assert(decimal_number::max_digits >= 114);
     char text[decimal_number::max_digits + 32];
@@ -185,11 +180,11 @@ std::uint64_t leading_value(const unsigned char* digits, int count) {
     int saved_errno = errno;
     std::fenv_t environment;
     std::feholdexcept(&environment);
-    float magnitude = std::strtof(text, nullptr);
+    float magnitude = platform::nearest_float(text);
     std::fesetenv(&environment);
     errno = saved_errno;
-    // Beyond the range the largest value; below it strtof gives the
-    // correctly rounded denormal or zero itself.
+    // Beyond the range the largest value, below it zero (where a conversion
+    // may give an infinity too); a denormal comes back correctly rounded.
     if (std::isinf(magnitude)) magnitude = top > 0 ? FLT_MAX : 0.0f;
     return number.negative ? -magnitude : magnitude;
 }

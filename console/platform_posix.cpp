@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "console/cp437.h"
@@ -93,6 +94,13 @@ const char* program_name() {
     return name;
 #endif
 }
+
+// glibc's strtof is correctly rounded. The C++ library's from_chars is too,
+// but it would tie every program to the C++ library: a program linked
+// dynamically then loads and initialises it on every run, some 1.7
+// million instructions. The text has no decimal point, so the locale
+// cannot change it.
+float nearest_float(const char* text) { return std::strtof(text, nullptr); }
 
 const char* error_text(int error) { return std::strerror(error); }
 

@@ -64,6 +64,10 @@ const char* program_name() {
     return name;
 }
 
+// musl's strtof is correctly rounded; libc++ 13 has no from_chars for
+// floats.
+float nearest_float(const char* text) { return std::strtof(text, nullptr); }
+
 const char* error_text(int error) { return std::strerror(error); }
 
 // The page's terminal turns a line feed into CR LF, as a terminal driver does.
