@@ -13,8 +13,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <system_error>
 #include <cstring>
+#include <system_error>
 
 #include "console/cp437.h"
 #include "console/platform.h"
