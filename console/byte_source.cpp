@@ -12,7 +12,8 @@ bool byte_source::refill() {
     }
     long n = platform::read_some(fd_, buffer_, sizeof buffer_, &read_error_);
     if (n > 0) {
-        next_ = buffer_;
+        earlier_ = taken();
+        start_ = next_ = buffer_;
         end_ = buffer_ + n;
         return true;
     }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "console/error_stop.h"
 
-#include <cmath>
 #include <cstring>
 
 #include "console/float_flags.h"
@@ -14,15 +13,15 @@ namespace {
     const char* kind = (raised & float_invalid) != 0          ? "Domain"
                        : (raised & float_divide_by_zero) != 0 ? "Divide by 0"
                                                               : "Overflow";
-    char message[96] = "Floating point error: ";
-    std::strcat(message, kind);
-    // The last line ends in a carriage return and a line feed whatever the
-    // system's own line end is; where that is CR LF already, the line break
-    // alone gives it.
-    std::strcat(message, ".\nAbnormal program termination");
-    std::strcat(message, platform::line_end_is_cr_lf ? "\n" : "\r\n");
-    // One write, and no retry: the run is over whatever standard error does.
-    platform::write_text(2, message, std::strlen(message));
+    char first_line[64] = "Floating point error: ";
+    std::strcat(first_line, kind);
+    std::strcat(first_line, ".\n");
+    // The first line ends in the system's line end; the last one in a
+    // carriage return and a line feed, as it always did, on every system.
+    static constexpr char last_line[] = "Abnormal program termination\r\n";
+    // No retry: the run is over whatever standard error does.
+    platform::write_text(2, first_line, std::strlen(first_line));
+    platform::write_bytes(2, last_line, sizeof last_line - 1);
     platform::end_process(3);
 }
 
@@ -30,11 +29,6 @@ namespace {
 
 void stop_on_floating_point_error() {
     if (int raised = raised_float_flags(); raised != 0) stop(raised);
-}
-
-void stop_on_floating_point_error(float written) {
-    stop_on_floating_point_error();
-    if (!processor_raises_float_flags && !std::isfinite(written)) stop(std::isnan(written) ? float_invalid : float_overflow);
 }
 
 }  // namespace console

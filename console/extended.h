@@ -1,25 +1,29 @@
 // SPDX-License-Identifier: MIT
-// The extended real with a 64-bit significand, every operation rounded to
-// nearest with ties to even.
+// The extended real: a 64-bit significand, every operation rounded to
+// nearest with ties to even, as the real form's arithmetic and the
+// programs' own real arithmetic run in it.
 //
 // The digits that the programs print come from arithmetic of exactly this
 // width. It is done in software so that they are the same on every machine:
 // long double is the x87's 80-bit format only on x86, is 128 bits wide on
 // aarch64 and is plain double elsewhere.
+//
+// Each operation works out the exact result (or, for a quotient, enough of
+// it to decide the rounding) as a 128-bit significand and hands it to the
+// one rounding step, round().
 #pragma once
 
 #include <bit>
 #include <cassert>
 #include <compare>
 #include <cstdint>
+#include <utility>
 
 #include "console/bit_cast.h"
 #include "console/float_flags.h"
 #include "console/u128.h"
 
 namespace console {
-
-class invariant_divisor;
 
 // A value is a sign, an exponent of its own and a 64-bit significand with
 // its top bit set: sign * significand * 2^(exponent - 63). The exponent is
@@ -82,11 +86,23 @@ public:
         return r;
     }
 
-    friend constexpr extended operator+(extended a, extended b) { return add(a, b, b.negative_); }
-    friend constexpr extended operator-(extended a, extended b) { return add(a, b, !b.negative_); }
+    // The magnitudes added, or the smaller taken from the larger, with the
+    // sign of the larger. An exact cancellation gives +0, and -0 + -0 is -0.
+    friend extended operator+(extended a, extended b) {
+        if (b.is_zero()) return a.is_zero() ? zero(a.negative_ && b.negative_) : a;
+        if (a.is_zero()) return b;
+        if (magnitude_order(a, b) < 0) std::swap(a, b);
+        u128 below = aligned(b, a);
+        if (a.negative_ == b.negative_) return add_magnitudes(a, below);
+        return subtract_magnitudes(a, below);
+    }
+    friend extended operator-(extended a, extended b) { return a + -b; }
 
-    friend constexpr extended operator*(extended a, extended b) {
-        if (a.is_zero() || b.is_zero()) return zero(a.negative_ != b.negative_);
+    // The 128-bit product of the significands is exact; its top bit is bit
+    // 127 or 126.
+    friend extended operator*(extended a, extended b) {
+        bool negative = a.negative_ != b.negative_;
+        if (a.is_zero() || b.is_zero()) return zero(negative);
         u128 p = multiply_64x64(a.significand_, b.significand_);
         std::int32_t exp = a.exponent_ + b.exponent_ + 1;
         if ((p.hi >> 63) == 0) {
@@ -94,15 +110,40 @@ public:
             p.lo <<= 1;
             --exp;
         }
-        return round(a.negative_ != b.negative_, exp, p.hi, p.lo);
+        return round(negative, exp, p.hi, p.lo);
     }
 
-    friend constexpr extended operator/(extended a, extended b) {
-        return quotient(a, b, [&b](std::uint64_t hi, std::uint64_t lo, std::uint64_t* remainder) {
-            return divide_128_by_64(hi, lo, b.significand_, remainder);
-        });
+    // The 64-bit quotient of the significands and its remainder, which
+    // tells whether the exact quotient lies below, at or above the halfway
+    // point of its last bit.
+    friend extended operator/(extended a, extended b) {
+        bool negative = a.negative_ != b.negative_;
+        if (b.is_zero()) {
+            raise_float_flags(a.is_zero() ? float_invalid : float_divide_by_zero);
+            return zero(negative);
+        }
+        if (a.is_zero()) return zero(negative);
+        // The numerator's high half is kept below the divisor, so that the
+        // quotient has exactly 64 bits with its top bit set.
+        std::int32_t exp = a.exponent_ - b.exponent_;
+        std::uint64_t hi = a.significand_, lo = 0;
+        if (hi >= b.significand_) {
+            lo = hi << 63;
+            hi >>= 1;
+        } else {
+            --exp;
+        }
+        std::uint64_t remainder = 0;
+        std::uint64_t quotient = divide_128_by_64(hi, lo, b.significand_, &remainder);
+        // What lies below the quotient's last bit, as round() takes it:
+        // remainder / divisor against one half, and a 1 for anything more.
+        std::uint64_t half_distance = b.significand_ - remainder;  // remainder < half_distance <=> 2r < d
+        std::uint64_t below = remainder == 0                ? 0
+                              : remainder < half_distance   ? 1
+                              : remainder == half_distance  ? std::uint64_t{1} << 63
+                                                            : (std::uint64_t{1} << 63) | 1;
+        return round(negative, exp, quotient, below);
     }
-    friend constexpr extended operator/(extended a, const invariant_divisor& b);
 
     // Weak, not strong: +0 and -0 are equivalent but not the same value.
     // With no NaN every pair is ordered.
@@ -147,10 +188,6 @@ public:
         return r;
     }
 
-    // a + b where both are positive and b's exponent is not above a's: the
-    // sum operator+ gives, without its cases of signs, zeros and order.
-    static constexpr extended sum_of_positives(extended a, extended b) { return add_magnitudes(a, aligned(b, a)); }
-
 private:
     constexpr extended(bool negative, std::uint64_t magnitude) : negative_(negative) {
         if (magnitude != 0) set_normalized(magnitude, 63);
@@ -176,53 +213,40 @@ private:
         return a.significand_ <=> b.significand_;
     }
 
-    // a / b, the 128-by-64-bit division of the significands done by
-    // divide(hi, lo, remainder).
-    template <class Divide>
-    static constexpr extended quotient(extended a, extended b, Divide divide) {
-        bool negative = a.negative_ != b.negative_;
-        if (b.is_zero()) {
-            if (!std::is_constant_evaluated()) raise_float_flags(a.is_zero() ? float_invalid : float_divide_by_zero);
-            return zero(negative);
+    // The significand of b aligned below that of a, whose exponent is not
+    // lower, in 128 bits; what falls off is jammed into the lowest bit, which
+    // is far enough below the rounding position that it can neither make nor
+    // break a tie.
+    static u128 aligned(extended b, extended a) {
+        auto distance = static_cast<std::uint32_t>(a.exponent_ - b.exponent_);
+        if (distance == 0) return {b.significand_, 0};
+        if (distance < 64) return {b.significand_ >> distance, b.significand_ << (64 - distance)};
+        if (distance < 128) {
+            std::uint64_t lo = b.significand_ >> (distance - 64);
+            if (distance > 64 && (b.significand_ << (128 - distance)) != 0) lo |= 1;
+            return {0, lo};
         }
-        if (a.is_zero()) return zero(negative);
-        // Keep the numerator's high half below the divisor so the quotient
-        // has exactly 64 bits with its top bit set.
-        std::int32_t exp = a.exponent_ - b.exponent_;
-        std::uint64_t hi = a.significand_, lo = 0;
-        if (hi >= b.significand_) {
-            lo = hi << 63;
-            hi >>= 1;
-        } else {
-            --exp;
-        }
-        std::uint64_t remainder = 0;
-        std::uint64_t q = divide(hi, lo, &remainder);
-        // The remainder against half the divisor decides the rounding; it
-        // is folded into a 64-bit fraction that is exact at the halfway point.
-        std::uint64_t half = b.significand_ - remainder;  // remainder < half <=> 2r < d
-        std::uint64_t fraction = remainder == 0         ? 0
-                                 : remainder < half     ? 1
-                                 : remainder == half    ? std::uint64_t{1} << 63
-                                                        : (std::uint64_t{1} << 63) | 1;
-        return round(negative, exp, q, fraction);
+        return {0, 1};
     }
 
-    // a + b, with b taken as negative when b_negative.
-    static constexpr extended add(extended a, extended b, bool b_negative) {
-        if (b.is_zero()) {
-            if (a.is_zero()) return zero(a.negative_ && b_negative);
-            return a;
+    // |a| + the aligned magnitude below, with the sign of a: a carry out of
+    // the top bit moves every bit down by one.
+    static extended add_magnitudes(extended a, u128 below) {
+        std::int32_t exp = a.exponent_;
+        std::uint64_t lo = below.lo;
+        std::uint64_t hi = a.significand_ + below.hi;
+        if (hi < below.hi) {
+            bool lost = (lo & 1) != 0;
+            lo = (lo >> 1) | (hi << 63) | (lost ? 1 : 0);
+            hi = (hi >> 1) | (std::uint64_t{1} << 63);
+            ++exp;
         }
-        b.negative_ = b_negative;
-        if (a.is_zero()) return b;
-        if (magnitude_order(a, b) < 0) {
-            extended t = a;
-            a = b;
-            b = t;
-        }
-        u128 below = aligned(b, a);
-        if (a.negative_ == b.negative_) return add_magnitudes(a, below);
+        return round(a.negative_, exp, hi, lo);
+    }
+
+    // |a| - the aligned magnitude below, which is not larger, with the sign
+    // of a: the difference shifted up until its top bit is set again.
+    static extended subtract_magnitudes(extended a, u128 below) {
         std::int32_t exp = a.exponent_;
         std::uint64_t lo = 0 - below.lo;
         std::uint64_t hi = a.significand_ - below.hi - (below.lo != 0 ? 1 : 0);
@@ -239,86 +263,9 @@ private:
         return round(a.negative_, exp, hi, lo);
     }
 
-    // The significand of b aligned below that of a, whose exponent is not
-    // lower, in 128 bits; what falls off is jammed into the lowest bit, which
-    // is far enough below the rounding position that it can neither make nor
-    // break a tie.
-    static constexpr u128 aligned(extended b, extended a) {
-        auto distance = static_cast<std::uint32_t>(a.exponent_ - b.exponent_);
-        if (distance == 0) return {b.significand_, 0};
-        if (distance < 64) return {b.significand_ >> distance, b.significand_ << (64 - distance)};
-        if (distance < 128) {
-            std::uint64_t lo = b.significand_ >> (distance - 64);
-            if (distance > 64 && (b.significand_ << (128 - distance)) != 0) lo |= 1;
-            return {0, lo};
-        }
-        return {0, 1};
-    }
-
-    // |a| + the aligned magnitude below, with the sign of a.
-    static constexpr extended add_magnitudes(extended a, u128 below) {
-        std::int32_t exp = a.exponent_;
-        std::uint64_t lo = below.lo;
-        std::uint64_t hi = a.significand_ + below.hi;
-        if (hi < below.hi) {  // carry out of the top bit
-            bool lost = (lo & 1) != 0;
-            lo = (lo >> 1) | (hi << 63) | (lost ? 1 : 0);
-            hi = (hi >> 1) | (std::uint64_t{1} << 63);
-            ++exp;
-        }
-        return round(a.negative_, exp, hi, lo);
-    }
-
     bool negative_ = false;
     std::int32_t exponent_ = 0;
     std::uint64_t significand_ = 0;
 };
-
-// A divisor known in advance. Its reciprocal is worked out once (for a
-// table, at compile time), and each division by it then takes two
-// multiplications instead of a hardware division, giving the same
-// correctly rounded quotient: the 2-by-1 division by an invariant integer
-// with a precomputed inverse.
-class invariant_divisor {
-public:
-    constexpr invariant_divisor() = default;
-    // The divisor must not be zero.
-    constexpr explicit invariant_divisor(extended d) : divisor_(d) {
-        // floor((2^128 - 1) / d) - 2^64, for the normalised significand d.
-        std::uint64_t ignored = 0;
-        inverse_ = divide_128_by_64(~d.significand(), ~std::uint64_t{0}, d.significand(), &ignored);
-    }
-
-    constexpr const extended& value() const { return divisor_; }
-
-    // (hi, lo) / d with hi < d: the quotient, and the remainder in *remainder.
-    constexpr std::uint64_t divide(std::uint64_t hi, std::uint64_t lo, std::uint64_t* remainder) const {
-        const std::uint64_t d = divisor_.significand();
-        u128 q = multiply_64x64(inverse_, hi);
-        q.lo += lo;
-        q.hi += hi + 1 + (q.lo < lo ? 1 : 0);
-        std::uint64_t r = lo - q.hi * d;
-        if (r > q.lo) {
-            --q.hi;
-            r += d;
-        }
-        if (r >= d) {
-            ++q.hi;
-            r -= d;
-        }
-        *remainder = r;
-        return q.hi;
-    }
-
-private:
-    extended divisor_;
-    std::uint64_t inverse_ = 0;
-};
-
-constexpr extended operator/(extended a, const invariant_divisor& b) {
-    return extended::quotient(a, b.value(), [&b](std::uint64_t hi, std::uint64_t lo, std::uint64_t* remainder) {
-        return b.divide(hi, lo, remainder);
-    });
-}
 
 }  // namespace console

@@ -1,25 +1,18 @@
 // SPDX-License-Identifier: MIT
-// The floating-point exception flags that the error stop looks at.
+// The floating-point error flags that the error stop tests: invalid
+// operation, division by zero and overflow.
 //
-// Where the C library has them (FE_OVERFLOW and the others), these are the
-// processor's own sticky flags, which the programs' arithmetic and the
-// console's software arithmetic raise alike. WebAssembly has none: there
-// the console keeps flags of its own, which only its own arithmetic raises,
-// and the programs' arithmetic shows its errors only in its results (see
-// stop_on_floating_point_error(float)).
+// Each kind of system has its own source, as for the system calls. Where
+// the processor keeps sticky flags (float_flags_processor.cpp), these are
+// its own, raised alike by the programs' arithmetic and the console's
+// software arithmetic. WebAssembly has none (float_flags_web.cpp): there
+// the console keeps flags of its own, raised by its own arithmetic, and a
+// real about to be written shows what the programs' arithmetic did.
 #pragma once
-
-#include <cfenv>
 
 namespace console {
 
 enum float_flag : int { float_invalid = 1, float_divide_by_zero = 2, float_overflow = 4 };
-
-#if defined(FE_INVALID) && defined(FE_DIVBYZERO) && defined(FE_OVERFLOW)
-inline constexpr bool processor_raises_float_flags = true;
-#else
-inline constexpr bool processor_raises_float_flags = false;
-#endif
 
 // Raises the flags (a combination of float_flag), as the operation that
 // failed would have raised them in hardware.
@@ -27,5 +20,11 @@ void raise_float_flags(int flags);
 
 // Which of the flags are raised.
 int raised_float_flags();
+
+// A real that is about to be written. Where the processor keeps no flags,
+// an infinity raises the overflow flag and a NaN the invalid-operation
+// flag, as the operation that made it would have; elsewhere that operation
+// raised its flag already, and this does nothing.
+void raise_float_flags_shown_by(float written);
 
 }  // namespace console

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // What the console needs of the operating system, behind one small
 // interface: each system has its own source (platform_posix.cpp,
-// platform_windows.cpp, ...), and nothing else in the console layer calls
-// the system directly.
+// platform_windows.cpp, platform_web.cpp), what Linux and the web page do
+// alike is in platform_shared.cpp, and nothing else in the console layer
+// calls the system directly.
 #pragma once
 
 #include <cstddef>
@@ -14,9 +15,13 @@ namespace console::platform {
 enum class device { file_or_pipe, character_device, terminal };
 device device_of(int fd);
 
-// Writes all of the bytes, a line break as the system's text line end,
-// retrying what the system takes in parts or interrupts. Returns 0, or the
-// error number (an errno value) of the write that failed.
+// Writes all of the bytes as they are, retrying what the system takes in
+// parts or interrupts. Returns 0, or the error number (an errno value) of
+// the write that failed.
+int write_bytes(int fd, const char* data, std::size_t size);
+
+// As write_bytes, with each line break written as the system's text line
+// end: a line feed, or on Windows a carriage return and a line feed.
 int write_text(int fd, const char* data, std::size_t size);
 
 // As write_text, for a terminal: the code-page-437 bytes are shown as the
@@ -49,11 +54,8 @@ float nearest_float(const char* text);
 
 // The program's own name for its messages, without folders or suffix.
 const char* program_name();
+// The text of an error number, the same on every system.
 const char* error_text(int error);
-
-// Whether write_text writes a line break as carriage return and line feed;
-// the error stop's last line must end in exactly one of each.
-extern const bool line_end_is_cr_lf;
 
 // Ends the process at once with the status: nothing buffered is written and
 // nothing registered to run at exit runs.

@@ -5,10 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <cstring>
 
-#include "console/cp437.h"
 #include "console/platform.h"
 
 namespace console::platform {
@@ -26,7 +24,7 @@ static void wait_until_ready(int fd, short events) {
     ::poll(&p, 1, -1);
 }
 
-int write_text(int fd, const char* data, std::size_t size) {
+int write_bytes(int fd, const char* data, std::size_t size) {
     while (size > 0) {
         ssize_t n = ::write(fd, data, size);
         if (n > 0) {
@@ -43,16 +41,8 @@ int write_text(int fd, const char* data, std::size_t size) {
     return 0;
 }
 
-// A terminal today expects UTF-8; each piece goes out as one write, so a
-// letter is never split between two.
-int write_to_terminal(int fd, const char* data, std::size_t size) {
-    char converted[utf8_max_size * 64];
-    while (size > 0) {
-        std::size_t used = cp437_to_utf8(&data, &size, converted, sizeof converted);
-        if (int error = write_text(fd, converted, used); error != 0) return error;
-    }
-    return 0;
-}
+// The system's text line end is the line feed itself.
+int write_text(int fd, const char* data, std::size_t size) { return write_bytes(fd, data, size); }
 
 long read_some(int fd, unsigned char* buffer, std::size_t size, int* error) {
     for (;;) {
@@ -95,16 +85,6 @@ const char* program_name() {
 #endif
 }
 
-// glibc's strtof is correctly rounded. The C++ library's from_chars is too,
-// but it would tie every program to the C++ library: a program linked
-// dynamically then loads and initialises it on every run, some 1.7
-// million instructions. The text has no decimal point, so the locale
-// cannot change it.
-float nearest_float(const char* text) { return std::strtof(text, nullptr); }
-
-const char* error_text(int error) { return std::strerror(error); }
-
-const bool line_end_is_cr_lf = false;
 const bool terminal_output_waits = false;
 
 void end_process(int status) { ::_exit(status); }

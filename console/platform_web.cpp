@@ -7,9 +7,7 @@
 #include <emscripten.h>
 
 #include <cstdlib>
-#include <cstring>
 
-#include "console/cp437.h"
 #include "console/platform.h"
 
 // The page's side: Module.terminal is the object that the page gives the
@@ -35,19 +33,13 @@ namespace console::platform {
 
 device device_of(int fd) { return fd <= 2 ? device::terminal : device::file_or_pipe; }
 
-int write_text(int fd, const char* data, std::size_t size) {
+int write_bytes(int fd, const char* data, std::size_t size) {
     if (size > 0) page_write(fd, data, static_cast<int>(size));
     return 0;
 }
 
-int write_to_terminal(int fd, const char* data, std::size_t size) {
-    char converted[3 * 64];
-    while (size > 0) {
-        std::size_t used = cp437_to_utf8(&data, &size, converted, sizeof converted);
-        write_text(fd, converted, used);
-    }
-    return 0;
-}
+// The page's terminal turns a line feed into CR LF, as a terminal driver does.
+int write_text(int fd, const char* data, std::size_t size) { return write_bytes(fd, data, size); }
 
 // The page hands over one line at a time, its line end included, or
 // nothing at the end of the input; never more than size bytes.
@@ -64,14 +56,6 @@ const char* program_name() {
     return name;
 }
 
-// musl's strtof is correctly rounded; libc++ 13 has no from_chars for
-// floats.
-float nearest_float(const char* text) { return std::strtof(text, nullptr); }
-
-const char* error_text(int error) { return std::strerror(error); }
-
-// The page's terminal turns a line feed into CR LF, as a terminal driver does.
-const bool line_end_is_cr_lf = false;
 // Nothing is drawn before the program waits for input or ends.
 const bool terminal_output_waits = true;
 

@@ -97,6 +97,8 @@ device device_of(int fd) {
                                                                            : device::file_or_pipe;
 }
 
+int write_bytes(int fd, const char* data, std::size_t size) { return write_all(handle_of(fd), data, size); }
+
 // Each line feed becomes CR LF in a piece large enough for a whole block
 // of cout's buffer, so that a block still goes out in one write.
 int write_text(int fd, const char* data, std::size_t size) {
@@ -223,7 +225,6 @@ const char* error_text(int error) {
     }
 }
 
-const bool line_end_is_cr_lf = true;
 const bool terminal_output_waits = false;
 
 // Nothing runs after this: no C library exit code, no static destructor,

@@ -1,203 +1,131 @@
 // SPDX-License-Identifier: MIT
+// The reading rules, a byte at a time.
 #include "console/reading.h"
 
 #include <algorithm>
-#include <optional>
-
-#include "console/decimal_to_single.h"
 
 namespace console {
-
 namespace {
 
-// Blank, tab, line feed, vertical tab, form feed, carriage return; most
-// bytes are above the blank and leave after one comparison.
-bool is_white_space(int c) {
-    constexpr std::uint64_t white = (std::uint64_t{1} << ' ') | (std::uint64_t{1} << '\t') | (std::uint64_t{1} << '\n') |
-                                    (std::uint64_t{1} << '\v') | (std::uint64_t{1} << '\f') | (std::uint64_t{1} << '\r');
-    return static_cast<unsigned>(c) <= ' ' && ((white >> c) & 1) != 0;
-}
+// Blank, tab, line feed, vertical tab, form feed and carriage return.
+bool is_white_space(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 bool is_decimal_digit(int c) { return c >= '0' && c <= '9'; }
+bool is_octal_digit(int c) { return c >= '0' && c <= '7'; }
 
-int hex_digit_value(int c) {
+// The value of a hexadecimal digit, or -1 for any other byte.
+int hexadecimal_digit(int c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
 
-template <class Bytes>
-int skip_white_space(Bytes& in) {
-    return in.take_while([](int c) { return is_white_space(c); });
-}
-
-// Takes an optional "+" or "-" where c, the next byte, is one; returns
-// the byte after it.
-template <class Bytes>
-int take_sign(Bytes& in, int c, bool* negative) {
-    if (c != '+' && c != '-') return c;
-    *negative = c == '-';
+// Takes the byte that peek showed and shows the one after it.
+int take_and_peek(byte_source& in) {
     in.advance();
     return in.peek();
 }
 
-// A little more than any decimal exponent that can matter, so that the
-// exponent arithmetic never leaves 64 bits however long the input.
-constexpr std::int64_t exponent_limit = 1'000'000'000'000'000;
-
-// The reading rules themselves, on the buffered bytes or on the source
-// (byte_source::read_token), so each may run twice and sets only what it
-// gives back: the integer reader nothing for a failed read, the real reader
-// false.
-template <class Bytes>
-std::optional<std::int16_t> parse_integer(Bytes& in) {
-    bool negative = false;
-    int c = take_sign(in, skip_white_space(in), &negative);
-    // The digits wrap in a 32-bit accumulator; only its low 16 bits are kept.
-    std::uint32_t value = 0;
-    if (c == '0') {
-        in.advance();
-        c = in.peek();
-        if (c >= '0' && c <= '7') {
-            in.take_while([&value](int d) {
-                if (d < '0' || d > '7') return false;
-                value = value * 8 + static_cast<std::uint32_t>(d - '0');
-                return true;
-            });
-        } else if (c == 'x' || c == 'X') {
-            in.advance();
-            in.take_while([&value](int d) {
-                int digit = hex_digit_value(d);
-                if (digit < 0) return false;
-                value = value * 16 + static_cast<std::uint32_t>(digit);
-                return true;
-            });
-        }
-    } else if (c >= '1' && c <= '9') {
-        for (;;) {
-            std::uint32_t run = 0;
-            unsigned char ignored[8];
-            int taken = in.take_digits(&run, ignored);
-            value = value * powers_of_ten_32[taken] + run;
-            if (taken < 8) break;
-        }
-    } else {
-        return std::nullopt;
+// Skips white space and takes an optional "+" or "-"; returns the byte
+// after them.
+int skip_white_space_and_sign(byte_source& in, bool* negative) {
+    int c = in.peek();
+    while (is_white_space(c)) c = take_and_peek(in);
+    if (c == '+' || c == '-') {
+        *negative = c == '-';
+        c = take_and_peek(in);
     }
-    if (negative) value = 0u - value;
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
+    return c;
 }
 
-// The digits of a real as they are gathered: the first max_digits
-// significant ones kept, the first leading_count of them also as an integer.
-struct gathered_digits {
-    unsigned char* digits;
-    int count = 0;
-    std::uint64_t leading = 0;
-    bool sticky = false;
-    std::int64_t exponent = 0;
-    bool any_digit = false;
+// The exponent digits typed are held at this limit: no value needs more,
+// and the digits before and after the point, each of which moves the
+// exponent by one, could not add up to that much in any input that can be
+// typed or stored. So the exponent's sum never leaves 64 bits.
+constexpr std::int64_t exponent_limit = 100'000'000'000'000'000;
 
-    // Takes the significant digits that come next, in runs of up to eight
-    // while a whole run has room; after the point each lowers the exponent.
-    template <class Bytes>
-    int take(Bytes& in, bool after_point) {
-        while (count + 8 <= decimal_number::max_digits) {
-            std::uint32_t run = 0;
-            int taken = in.take_digits(&run, digits + count);
-            if (taken == 0) return in.peek();
-            any_digit = true;
-            constexpr int leading_count = decimal_number::leading_count;
-            if (count + taken <= leading_count) {
-                leading = leading * powers_of_ten_32[taken] + run;
-            } else if (count < leading_count) {
-                // The run reaches past the leading digits: only its first ones count.
-                int wanted = leading_count - count;
-                leading = leading * powers_of_ten_32[wanted] + run / powers_of_ten_32[taken - wanted];
-            }
-            count += taken;
-            if (after_point) exponent = std::max(exponent - taken, -exponent_limit);
-            if (taken < 8) return in.peek();
-        }
-        // The last few kept one by one; digits past them only move the
-        // exponent or mark that something non-zero was dropped.
-        return in.take_while([&](int d) {
-            if (!is_decimal_digit(d)) return false;
-            if (count < decimal_number::max_digits) {
-                digits[count++] = static_cast<unsigned char>(d - '0');
-                if (after_point && exponent > -exponent_limit) --exponent;
-            } else {
-                sticky |= d != '0';
-                if (!after_point && exponent < exponent_limit) ++exponent;
-            }
-            return true;
-        });
+// One digit of a real's significand: leading zeros only move the point;
+// the first max_digits significant digits are kept; past them a digit only
+// moves the point or tells that something other than 0 was dropped.
+void gather_digit(decimal_number& number, int digit, bool after_point) {
+    if (number.count == 0 && digit == 0) {
+        if (after_point) --number.exponent;
+    } else if (number.count < decimal_number::max_digits) {
+        number.digits[number.count++] = static_cast<unsigned char>(digit);
+        if (after_point) --number.exponent;
+    } else {
+        number.sticky = number.sticky || digit != 0;
+        if (!after_point) ++number.exponent;
     }
-};
-
-template <class Bytes>
-bool parse_real(Bytes& in, decimal_number& number) {
-    bool negative = false;
-    int c = take_sign(in, skip_white_space(in), &negative);
-    // Gathered in locals and stored at the end: the digit bytes written on
-    // the way could otherwise alias every other field.
-    gathered_digits gathered{number.digits};
-    // Leading zeros are not significant; after the point they lower the
-    // exponent.
-    auto leading_zero = [&gathered](int d) {
-        if (d != '0') return false;
-        gathered.any_digit = true;
-        return true;
-    };
-    c = in.take_while(leading_zero);
-    c = gathered.take(in, false);
-    if (c == '.') {
-        in.advance();
-        if (gathered.count == 0) {
-            c = in.take_while([&gathered](int d) {
-                if (d != '0') return false;
-                gathered.any_digit = true;
-                if (gathered.exponent > -exponent_limit) --gathered.exponent;
-                return true;
-            });
-        }
-        c = gathered.take(in, true);
-    }
-    if (!gathered.any_digit) return false;
-    if (c == 'e' || c == 'E') {
-        in.advance();
-        bool exponent_negative = false;
-        c = take_sign(in, in.peek(), &exponent_negative);
-        if (!is_decimal_digit(c)) return false;
-        std::int64_t written = 0;
-        in.take_while([&written](int d) {
-            if (!is_decimal_digit(d)) return false;
-            if (written < exponent_limit) written = written * 10 + (d - '0');
-            return true;
-        });
-        gathered.exponent += exponent_negative ? -written : written;
-    }
-    number.negative = negative;
-    number.count = gathered.count;
-    number.sticky = gathered.sticky;
-    number.exponent = gathered.exponent;
-    number.leading = gathered.leading;
-    return true;
 }
 
 }  // namespace
 
+bool read_integer_number(byte_source& in, integer_number& number) {
+    number = integer_number{};
+    int c = skip_white_space_and_sign(in, &number.negative);
+    std::uint32_t& value = number.digits_value;
+    if (c == '0') {
+        c = take_and_peek(in);
+        if (is_octal_digit(c)) {
+            number.base = integer_number::kind::octal;
+            for (; is_octal_digit(c); c = take_and_peek(in)) value = value * 8 + static_cast<std::uint32_t>(c - '0');
+        } else if (c == 'x' || c == 'X') {
+            number.base = integer_number::kind::hexadecimal;
+            for (c = take_and_peek(in); hexadecimal_digit(c) >= 0; c = take_and_peek(in))
+                value = value * 16 + static_cast<std::uint32_t>(hexadecimal_digit(c));
+        }
+        return true;
+    }
+    if (c >= '1' && c <= '9') {
+        number.base = integer_number::kind::decimal;
+        for (; is_decimal_digit(c); c = take_and_peek(in)) value = value * 10 + static_cast<std::uint32_t>(c - '0');
+        return true;
+    }
+    return false;
+}
+
+bool read_decimal_number(byte_source& in, decimal_number& number) {
+    number = decimal_number{};
+    int c = skip_white_space_and_sign(in, &number.negative);
+    bool any_digit = false;
+    for (; is_decimal_digit(c); c = take_and_peek(in)) {
+        any_digit = true;
+        gather_digit(number, c - '0', false);
+    }
+    if (c == '.') {
+        for (c = take_and_peek(in); is_decimal_digit(c); c = take_and_peek(in)) {
+            any_digit = true;
+            gather_digit(number, c - '0', true);
+        }
+    }
+    if (!any_digit) return false;
+    if (c == 'e' || c == 'E') {
+        c = take_and_peek(in);
+        bool exponent_negative = false;
+        if (c == '+' || c == '-') {
+            exponent_negative = c == '-';
+            c = take_and_peek(in);
+        }
+        if (!is_decimal_digit(c)) return false;
+        std::int64_t written = 0;
+        for (; is_decimal_digit(c); c = take_and_peek(in)) written = std::min(written * 10 + (c - '0'), exponent_limit);
+        number.exponent += exponent_negative ? -written : written;
+    }
+    return true;
+}
+
 bool read_integer(byte_source& in, std::int16_t& target) {
-    std::optional<std::int16_t> value = in.read_token([](auto& bytes) { return parse_integer(bytes); });
-    if (!value) return false;
-    target = *value;
+    integer_number number;
+    if (!read_integer_number(in, number)) return false;
+    target = number.value();
     return true;
 }
 
 bool read_real(byte_source& in, float& target) {
     decimal_number number;
-    if (!in.read_token([&](auto& bytes) { return parse_real(bytes, number); })) return false;
-    target = to_single(number);
+    if (!read_decimal_number(in, number)) return false;
+    target = to_single(number).value;
     return true;
 }
 

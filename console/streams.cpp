@@ -2,9 +2,9 @@
 #include "console/streams.h"
 
 #include <cstring>
-#include <type_traits>
 
 #include "console/error_stop.h"
+#include "console/float_flags.h"
 #include "console/platform.h"
 #include "console/real_form.h"
 
@@ -28,29 +28,17 @@ namespace {
 
 }  // namespace
 
-constinit ostream cout(1, ostream::at_end::end_the_run);
-constinit istream cin(0, cout);
+constinit standard_streams standard;
+constinit ostream& cout = standard.out;
+constinit istream& cin = standard.in;
 
-// cout's destructor still asks cin whether its input could be read; cin,
-// made after cout, is destroyed first, which leaves it as it was only
-// because its destructor does nothing.
-static_assert(std::is_trivially_destructible_v<istream>);
-
-ostream::~ostream() {
-    if (at_end_ == at_end::end_the_run) {
-        end_the_run();
-    } else {
-        flush();
-    }
-}
-
-void ostream::end_the_run() {
+standard_streams::~standard_streams() {
     stop_on_floating_point_error();
-    flush();
-    if (int error = platform::close_output(fd_); error != 0) stop_on_system_error("write", error);
+    out.flush();
+    if (int error = platform::close_output(out.fd()); error != 0) stop_on_system_error("write", error);
     // Input that could not be read was taken as its end, so that the whole
     // output is written; the status still tells.
-    if (int error = cin.read_error(); error != 0) stop_on_system_error("read", error);
+    if (int error = in.read_error(); error != 0) stop_on_system_error("read", error);
 }
 
 void ostream::pass_on(const char* data, std::size_t size) {
@@ -66,19 +54,8 @@ void ostream::flush() {
     pass_on(buffer_, size);
 }
 
-// Inline, so that a single character (lines are drawn one at a time) or a
-// short text becomes a few stores into the buffer.
-inline void ostream::write(const char* data, std::size_t size) {
+void ostream::write(const char* data, std::size_t size) {
     stop_on_floating_point_error();
-    if (mode_ <= mode::held_terminal && size < sizeof buffer_ - used_) {
-        std::memcpy(buffer_ + used_, data, size);
-        used_ += size;
-        return;
-    }
-    write_through(data, size);
-}
-
-void ostream::write_through(const char* data, std::size_t size) {
     if (mode_ == mode::unknown) {
         platform::device device = platform::device_of(fd_);
         mode_ = device == platform::device::file_or_pipe ? mode::buffered
@@ -118,9 +95,7 @@ ostream& ostream::operator<<(std::int16_t value) {
 }
 
 ostream& ostream::operator<<(float value) {
-    // An overflow may have left an infinity, which has no real form: the
-    // stop comes before the formatting, not only before the write.
-    stop_on_floating_point_error(value);
+    raise_float_flags_shown_by(value);
     char form[number_form_size];
     write(form, format_real(value, form));
     return *this;

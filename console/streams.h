@@ -1,5 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The two console streams: cout on standard output, cin on standard input.
+// The two console streams, cout on standard output and cin on standard
+// input, and the end of a run.
+//
+// cout passes each write on at once to a terminal or other character
+// device and collects it in a 512-byte buffer otherwise, passed on when
+// full, at endl, before cin reads and at the end of the run. cin reads by
+// the reading rules and is tied to cout.
 #pragma once
 
 #include <cstddef>
@@ -12,17 +18,13 @@ namespace console {
 
 class ostream {
 public:
-    // What the destructor does. The program's cout ends the run as the
-    // standard command-line tools end it: the error stop's test, the flush,
-    // and a checked close of standard output. Any other stream only flushes.
-    enum class at_end : unsigned char { flush, end_the_run };
-
     // What the descriptor is (a terminal, a pipe, a file) is looked at on
     // the first write.
-    explicit constexpr ostream(int fd, at_end end = at_end::flush) : fd_(fd), at_end_(end) {}
+    explicit constexpr ostream(int fd) : fd_(fd) {}
     ostream(const ostream&) = delete;
     ostream& operator=(const ostream&) = delete;
-    ~ostream();
+    // Passes on what is still buffered.
+    ~ostream() { flush(); }
 
     ostream& operator<<(const char* text);
     ostream& operator<<(char c);
@@ -33,20 +35,18 @@ public:
     // Passes all buffered output on.
     void flush();
 
+    // The descriptor, for the end of the run, which closes it.
+    int fd() const { return fd_; }
+
 private:
     // The modes that collect output in the buffer come first, so that one
     // comparison tells them.
     enum class mode : unsigned char { buffered, held_terminal, unknown, unbuffered, terminal };
 
     void write(const char* data, std::size_t size);
-    // What write does when the data does not simply fit the buffer.
-    void write_through(const char* data, std::size_t size);
     void pass_on(const char* data, std::size_t size);
 
-    void end_the_run();
-
     int fd_;
-    at_end at_end_;
     mode mode_ = mode::unknown;
     std::size_t used_ = 0;
     // A terminal or other character device gets every write at once (or, in
@@ -82,7 +82,27 @@ private:
     bool failed_ = false;
 };
 
-extern ostream cout;
-extern istream cin;
+// The program's two streams, and the end of its run in their one owner's
+// destructor. That runs after main has returned (exit runs the destructors
+// of static objects) and before the members themselves go, so the end of
+// the run sees both streams whole; the members then go in reverse order,
+// cin before cout, and neither needs the other any more.
+class standard_streams {
+public:
+    constexpr standard_streams() = default;
+    standard_streams(const standard_streams&) = delete;
+    standard_streams& operator=(const standard_streams&) = delete;
+    // The end of a run as the standard command-line tools make it: the
+    // error stop's test, the flush and a checked close of standard output,
+    // then a read error taken for the end of the input still told.
+    ~standard_streams();
+
+    ostream out{1};
+    istream in{0, out};
+};
+
+extern standard_streams standard;
+extern ostream& cout;
+extern istream& cin;
 
 }  // namespace console

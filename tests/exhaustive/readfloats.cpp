@@ -129,7 +129,7 @@ struct batch {
     }
 };
 
-// Past the 128 digits the reader keeps, where only a sticky flag is left.
+// Past the 113 digits the reader keeps, where only a sticky flag is left.
 constexpr int far_length = 140;
 
 struct totals {

@@ -153,8 +153,7 @@ TEST(Extended, MatchesTheHardwareOnRandomOperations) {
         } results[] = {{"+", a + b, la + lb},
                        {"-", a - b, la - lb},
                        {"*", a * b, la * lb},
-                       {"/", a / b, la / lb},
-                       {"/ (divisor known in advance)", a / console::invariant_divisor(b), la / lb}};
+                       {"/", a / b, la / lb}};
         for (const auto& r : results) {
             if (r.soft != from_long_double(r.hard) || r.soft.is_zero() != (r.hard == 0)) {
                 ++failures;

@@ -22,7 +22,6 @@
 #include <vector>
 
 #include "console/decimal_to_single.h"
-#include "console/digit_scan.h"
 #include "console/streams.h"
 
 namespace {
@@ -263,9 +262,8 @@ TEST_F(Reading, HalfwayPointsBetweenFloats) {
     }
 }
 
-// Numbers longer than the 19 digits that the fast ways take: where their
-// first 19 digits decide, where a tie or a digit far below decides, past the
-// 128 digits kept.
+// Long numbers: where the first digits decide, where a tie or a digit far
+// below decides, past the 113 digits kept.
 TEST_F(Reading, LongNumbers) {
     const std::string zeros_100(100, '0'), nines_100(100, '9');
     const struct {
@@ -311,7 +309,7 @@ TEST_F(Reading, LongNumbers) {
 // The longest exact decimal expansion of a halfway point, (2^25 - 1) *
 // 2^-150 between the largest float below 2^-125 and 2^-125, has 113
 // significant digits: the 113th decides a tie, a non-zero 114th or any
-// digit further down breaks it, before and past the 128 digits kept.
+// digit further down breaks it, where only the sticky digit is left of it.
 TEST_F(Reading, TheLongestHalfwayPoint) {
     const long double point = std::ldexp(static_cast<long double>((1 << 25) - 1), -150);
     char text[256];
@@ -330,8 +328,8 @@ TEST_F(Reading, TheLongestHalfwayPoint) {
         float expected;
     } cases[] = {
         {digits, high},  // the tie, to the even one
-        {digits + "1", high},
-        {digits + std::string(14, '0') + "1", high},  // the 129th digit, past those kept
+        {digits + "1", high},  // the 114th digit, the first past those kept
+        {digits + std::string(14, '0') + "1", high},
         {digits + std::string(40, '0') + "1", high},
         {digits + std::string(40, '0'), high},
         {below, low},
@@ -374,51 +372,104 @@ TEST_F(Reading, LongTokensAgainstStrtof) {
     }
 }
 
-// to_single on numbers that the reader never gathers: leading zero digits
-// are not significant, no digits is zero.
-TEST_F(Reading, ToSingleTakesLeadingZeros) {
+// What the real reading rule gathers before converting: the sign, the
+// significant digits kept, a digit other than 0 dropped past them, the
+// power of ten of the last one kept, and how far into the input it went.
+TEST_F(Reading, WhatARealReadGathers) {
+    const std::string zeros_120(120, '0');
     const struct {
-        std::vector<unsigned char> digits;
+        std::string input;
+        bool negative;
+        std::string digits;
+        bool sticky;
         std::int64_t exponent;
-        const char* value;
+        std::uint64_t taken;
     } cases[] = {
-        {{0, 0, 1, 2}, 0, "12"},
-        {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7}, -1, "0.7"},
-        {std::vector<unsigned char>(30, 0), 5, "0"},
-        {{}, 0, "0"},
-        {{0, 1}, 38, "1e38"},
-        {{0, 3, 4}, 37, "3.4e38"},
+        {"  -0012.5e3x", true, "125", false, 2, 11},
+        {"0.000123 ", false, "123", false, -6, 8},
+        {"5.", false, "5", false, 0, 2},
+        {".5", false, "5", false, -1, 2},
+        {"+0.0", false, "", false, -1, 4},
+        {"1200", false, "1200", false, 0, 4},
+        {"1" + zeros_120 + "5", false, "1" + std::string(112, '0'), true, 9, 122},
+        {"1" + zeros_120 + "0", false, "1" + std::string(112, '0'), false, 9, 122},
+        {"0." + zeros_120 + "7", false, "7", false, -121, 123},
+        {"1e99999999999999999999999", false, "1", false, 100'000'000'000'000'000, 25},
+        {"1e-99999999999999999999", false, "1", false, -100'000'000'000'000'000, 23},
     };
     for (const auto& c : cases) {
+        console::byte_source in(c.input);
         console::decimal_number number;
-        number.count = static_cast<int>(c.digits.size());
-        std::copy(c.digits.begin(), c.digits.end(), number.digits);
-        number.exponent = c.exponent;
-        for (int i = 0; i < number.count && i < console::decimal_number::leading_count; ++i)
-            number.leading = number.leading * 10 + number.digits[i];
-        EXPECT_EQ(as_text(console::to_single(number)), as_text(std::strtof(c.value, nullptr))) << c.value;
+        ASSERT_TRUE(console::read_decimal_number(in, number)) << c.input;
+        std::string digits;
+        for (int i = 0; i < number.count; ++i) digits += static_cast<char>('0' + number.digits[i]);
+        EXPECT_EQ(number.negative, c.negative) << c.input;
+        EXPECT_EQ(digits, c.digits) << c.input;
+        EXPECT_EQ(number.sticky, c.sticky) << c.input;
+        EXPECT_EQ(number.exponent, c.exponent) << c.input;
+        EXPECT_EQ(in.taken(), c.taken) << c.input;
     }
 }
 
-// The eight-at-a-time scan: the run's length, value and digits in input
-// order, whatever the machine's byte order, for a run ending at each place.
-TEST_F(Reading, EightDigitsAtATime) {
+// How the value was found: by the system's conversion, or beyond the
+// range without it.
+TEST_F(Reading, WhereTheRangeDecides) {
+    using console::single_from_decimal;
     const struct {
-        const char* bytes;
-        int count;
-        std::uint32_t value;
+        const char* input;
+        single_from_decimal how;
+        float value;
     } cases[] = {
-        {"12345678", 8, 12345678}, {"1234567x", 7, 1234567}, {"90/12345", 2, 90}, {"7:000000", 1, 7},
-        {"x1234567", 0, 0},        {"00000001", 8, 1},       {"98765 43", 5, 98765}, {"5\xb5" "000000", 1, 5},
+        {"0", single_from_decimal::zero, 0.0f},
+        {"-0.000", single_from_decimal::zero, -0.0f},
+        {"1e39", single_from_decimal::largest_value, FLT_MAX},
+        {"-3.5e38", single_from_decimal::largest_value, -FLT_MAX},
+        {"3.4028235e38", single_from_decimal::nearest, FLT_MAX},
+        {"1e-46", single_from_decimal::nearest, 0.0f},
+        {"1e-400", single_from_decimal::nearest, 0.0f},
+        {"1e-45", single_from_decimal::nearest, 1e-45f},
+        {"217.55", single_from_decimal::nearest, 217.55f},
     };
     for (const auto& c : cases) {
-        std::uint32_t value = 99;
-        unsigned char digits[8];
-        std::memset(digits, 0xee, sizeof digits);
-        int count = console::scan_eight_digits(reinterpret_cast<const unsigned char*>(c.bytes), &value, digits);
-        EXPECT_EQ(count, c.count) << c.bytes;
-        EXPECT_EQ(value, c.value) << c.bytes;
-        for (int i = 0; i < count; ++i) EXPECT_EQ(digits[i], c.bytes[i] - '0') << c.bytes << " digit " << i;
+        console::byte_source in(std::string_view{c.input});
+        console::decimal_number number;
+        ASSERT_TRUE(console::read_decimal_number(in, number)) << c.input;
+        console::single_reading r = console::to_single(number);
+        EXPECT_TRUE(r.how == c.how) << c.input;
+        EXPECT_EQ(as_text(r.value), as_text(c.value)) << c.input;
+        EXPECT_EQ(std::signbit(r.value), std::signbit(c.value)) << c.input;
+    }
+}
+
+// What the integer reading rule finds: the kind of number, the digits in
+// 32 bits that wrap, the low 16 bits stored, and where it stopped.
+TEST_F(Reading, WhatAnIntegerReadFinds) {
+    using kind = console::integer_number::kind;
+    const struct {
+        const char* input;
+        kind base;
+        std::uint32_t digits_value;
+        std::int16_t value;
+        std::uint64_t taken;
+    } cases[] = {
+        {"010", kind::octal, 8, 8, 3},
+        {"09", kind::lone_zero, 0, 0, 1},
+        {" 0 ", kind::lone_zero, 0, 0, 2},
+        {"0x1A", kind::hexadecimal, 26, 26, 4},
+        {"0xg", kind::hexadecimal, 0, 0, 2},
+        {"-70000", kind::decimal, 70000, -4464, 6},
+        {"4294967297", kind::decimal, 1, 1, 10},
+        {"32768", kind::decimal, 32768, -32768, 5},
+        {"5.5", kind::decimal, 5, 5, 1},
+    };
+    for (const auto& c : cases) {
+        console::byte_source in(std::string_view{c.input});
+        console::integer_number number;
+        ASSERT_TRUE(console::read_integer_number(in, number)) << c.input;
+        EXPECT_TRUE(number.base == c.base) << c.input;
+        EXPECT_EQ(number.digits_value, c.digits_value) << c.input;
+        EXPECT_EQ(number.value(), c.value) << c.input;
+        EXPECT_EQ(in.taken(), c.taken) << c.input;
     }
 }
 

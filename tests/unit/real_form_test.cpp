@@ -84,20 +84,68 @@ TEST(RealForm, NonFiniteValuesGetAWord) {
     EXPECT_EQ(real_form(NAN), "nan");
 }
 
+// The record of the steps for the worked values, each step where it
+// decides something: the estimate that falls one short, the correction,
+// the notation, the addend's place, the carry past 10, the digits cut.
+TEST(RealForm, TheStepsOfWorkedValues) {
+    using console::notation;
+    const struct {
+        float value;
+        std::int32_t binary_exponent, estimate;
+        bool below_one;
+        notation chosen;
+        std::int32_t addend_index;
+        bool above_ten;
+        std::int32_t shown_exponent;
+        const char* digits;
+    } cases[] = {
+        {217.55f, 7, 2, false, notation::fixed, 8, false, 2, "217550003"},
+        {99999.99f, 16, 4, false, notation::fixed, 10, false, 4, "99999992187"},
+        {6.5f, 2, 0, false, notation::fixed, 6, false, 0, "6500000"},
+        // Just below 10^-4: the estimate -4 is corrected to -5, scientific,
+        // and the addend carries m past 10.
+        {0.0001f, -14, -4, true, notation::scientific, 6, true, -4, "1000000"},
+        {0.0001234f, -13, -3, true, notation::fixed, 2, false, -4, "123"},
+        // m starts between 10 and 20: the addend lands one place further
+        // right, and the carry past 10 leaves the shown digits cut.
+        {123456789.0f, 26, 7, false, notation::scientific, 6, true, 8, "1234567"},
+        {16777216.0f, 24, 7, false, notation::scientific, 6, false, 7, "1677722"},
+        {12345678.0f, 23, 6, false, notation::fixed, 12, true, 7, "12345678000000"},
+        {-3.5f, 1, 0, false, notation::fixed, 6, false, 0, "3500000"},
+    };
+    for (const auto& c : cases) {
+        console::real_form_steps s = console::real_form_steps_of(c.value);
+        SCOPED_TRACE(c.value);
+        EXPECT_FALSE(s.is_zero);
+        EXPECT_EQ(s.negative, c.value < 0);
+        EXPECT_EQ(s.binary_exponent, c.binary_exponent);
+        EXPECT_EQ(s.estimate, c.estimate);
+        EXPECT_EQ(s.below_one, c.below_one);
+        EXPECT_EQ(s.exponent, c.estimate - (c.below_one ? 1 : 0));
+        EXPECT_TRUE(s.chosen == c.chosen);
+        EXPECT_EQ(s.addend_index, c.addend_index);
+        EXPECT_EQ(s.above_ten, c.above_ten);
+        EXPECT_EQ(s.shown_exponent, c.shown_exponent);
+        EXPECT_EQ(std::string(s.digits, static_cast<std::size_t>(s.digit_count)), c.digits);
+        EXPECT_TRUE(s.first_digit_m >= console::extended(1) && s.first_digit_m <= console::extended(10));
+    }
+    EXPECT_TRUE(console::real_form_steps_of(-0.0f).is_zero);
+}
+
 // Nothing is written beyond the room the header states, and no form is
-// longer than the longest it names: every float whose fixed form has eight
-// digits before the point (where the copies reach furthest), both signs,
-// and a stride over all the others.
+// longer than 14 characters ("-131072.015625"): every float whose fixed
+// form has eight digits before the point (the most the layout can give),
+// both signs, and a stride over all the others.
 TEST(RealForm, StaysWithinTheRoomItStates) {
+    constexpr std::size_t longest_form = 14;
     constexpr char untouched = '\x7f';
     long failures = 0;
     auto check = [&failures](float v) {
         char out[console::number_form_size + 16];
         std::memset(out, untouched, sizeof out);
         std::size_t length = console::format_real(v, out);
-        const char* beyond = std::find_if(out + console::number_form_size, std::end(out),
-                                          [](char c) { return c != untouched; });
-        if (length > console::longest_number_form) {
+        const char* beyond = std::find_if(out + length, std::end(out), [](char c) { return c != untouched; });
+        if (length > longest_form) {
             ++failures;
             ADD_FAILURE() << std::hexfloat << v << ": " << std::string(out, length);
         }

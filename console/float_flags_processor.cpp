@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
+// The floating-point flags on a processor that keeps them (x86, ARM,
+// s390x, RISC-V, under Linux and Windows alike): the C library's view of
+// its sticky flags.
+#include <cfenv>
+
 #include "console/float_flags.h"
 
 namespace console {
-
-#if defined(FE_INVALID) && defined(FE_DIVBYZERO) && defined(FE_OVERFLOW)
 
 // An overflow is always inexact too, as the hardware reports it.
 void raise_float_flags(int flags) {
@@ -19,15 +22,6 @@ int raised_float_flags() {
            ((raised & FE_OVERFLOW) != 0 ? float_overflow : 0);
 }
 
-#else
-
-namespace {
-int raised_flags = 0;
-}
-
-void raise_float_flags(int flags) { raised_flags |= flags; }
-int raised_float_flags() { return raised_flags; }
-
-#endif
+void raise_float_flags_shown_by(float) {}
 
 }  // namespace console
