@@ -1,4 +1,8 @@
 // SPDX-License-Identifier: MIT
+// The last step of the real reading rule: the value nearest to the number
+// typed, beyond the range the largest value with its sign, below it 0 or a
+// denormal. The range tests decide what lies far outside; the system's
+// correctly rounded conversion decides the rest.
 #include "console/decimal_to_single.h"
 
 #include <cassert>
