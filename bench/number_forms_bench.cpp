@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <bit>
+#include <cfenv>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -184,6 +185,8 @@ void read_each(benchmark::State& state, int which, Read read) {
 // error stop's test and the flush before it.
 template <class T>
 std::size_t console_reads(const std::string& text) {
+    // The benchmark library's own arithmetic is no error of a program's.
+    std::feclearexcept(FE_ALL_EXCEPT);
     console::ostream tied(-1);
     console::istream in(text, tied);
     std::size_t n = 0;

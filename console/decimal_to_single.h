@@ -26,7 +26,7 @@ struct decimal_number {
     int count = 0;        // 0 to max_digits
     bool sticky = false;  // a digit other than 0 came after the digits kept
     std::int64_t exponent = 0;
-    unsigned char digits[max_digits] = {};  // 0 to 9 each
+    unsigned char digits[max_digits];  // 0 to 9 each; only the first count of them hold digits
 };
 
 // How the value was found.
@@ -43,7 +43,7 @@ struct single_reading {
 
 // The single-precision value nearest to the number; beyond the range the
 // largest value with the number's sign, below it 0 or a denormal. Raises
-// no floating-point flag and leaves errno as it was.
+// none of the flags that the error stop tests and leaves errno as it was.
 single_reading to_single(const decimal_number& number);
 
 }  // namespace console

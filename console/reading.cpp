@@ -100,7 +100,11 @@ bool read_integer_number(byte_source& in, integer_number& number) {
 }
 
 bool read_decimal_number(byte_source& in, decimal_number& number) {
-    number = decimal_number{};
+    // The digits beyond the count are never looked at.
+    number.negative = false;
+    number.count = 0;
+    number.sticky = false;
+    number.exponent = 0;
     int c = skip_white_space_and_sign(in, &number.negative);
     bool any_digit = false;
     for (; is_decimal_digit(c); c = take_and_peek(in)) {
