@@ -106,5 +106,12 @@ else
   echo "skipped: output to a full device: there is no /dev/full"
 fi
 
+# The manual page shows what realform prints for 217.55.
+page=$(dirname "$0")/../../man/realform.1.in
+run 217.55
+sed -n '/^\.\\" The output of realform 217.55 begins\./,/^\.\\" The output of realform 217.55 ends\./p' "$page" |
+  sed '1,2d;$d' | sed 's/\\-/-/g; s/\\e/\\/g' >"$work/page"
+cmp -s "$work/page" "$work/out" || fail "the manual page's example is not what realform prints: $(diff "$work/page" "$work/out")"
+
 [ $failures -eq 0 ] || exit 1
 echo "every case passed"
