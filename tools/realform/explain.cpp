@@ -230,7 +230,8 @@ void explain_nearest(const console::decimal_number& typed, float value, lines& o
     std::int64_t top = typed.exponent + typed.count;
     if (typed.sticky) {
         out.add("the reading kept the first " + number(typed.count) +
-                " digits; those after them tell only that the number lies above what was kept");
+                " digits; those after them tell only that the number lies above what was kept, and the float "
+                "nearest to it is stored");
         return;
     }
     if (top < -60) {
