@@ -23,6 +23,10 @@ struct decimal_number {
     static constexpr int max_digits = 113;
 
     bool negative = false;
+    // A digit came before or after the point. A read without one finds no
+    // number; a read with one fails only at an exponent mark that no digit
+    // follows.
+    bool any_digit = false;
     int count = 0;        // 0 to max_digits
     bool sticky = false;  // a digit other than 0 came after the digits kept
     std::int64_t exponent = 0;

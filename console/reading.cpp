@@ -106,18 +106,17 @@ bool read_decimal_number(byte_source& in, decimal_number& number) {
     number.sticky = false;
     number.exponent = 0;
     int c = skip_white_space_and_sign(in, &number.negative);
-    bool any_digit = false;
     for (; is_decimal_digit(c); c = take_and_peek(in)) {
-        any_digit = true;
+        number.any_digit = true;
         gather_digit(number, c - '0', false);
     }
     if (c == '.') {
         for (c = take_and_peek(in); is_decimal_digit(c); c = take_and_peek(in)) {
-            any_digit = true;
+            number.any_digit = true;
             gather_digit(number, c - '0', true);
         }
     }
-    if (!any_digit) return false;
+    if (!number.any_digit) return false;
     if (c == 'e' || c == 'E') {
         c = take_and_peek(in);
         bool exponent_negative = false;

@@ -69,21 +69,23 @@ package() {
   lintian --fail-on error,warning "$changes" || { echo "package: lintian found errors or warnings"; exit 1; }
   echo "package: lintian found no error or warning"
 
-  local contents programs program missing=0
+  local contents programs commands program missing=0
   contents=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
   programs=$(scripts/programs.sh | cut -f1)
-  for program in $programs; do
+  # The programs and realform, which explains their numbers.
+  commands="$programs realform"
+  for program in $commands; do
     for file in "./usr/bin/$program" "./usr/share/man/man1/$program.1.gz"; do
       grep -qxF "$file" <<<"$contents" || { echo "package: no $file"; missing=1; }
     done
   done
   grep -qxF "./usr/share/doc/$name/copyright" <<<"$contents" || { echo "package: no copyright"; missing=1; }
-  if [ "$(grep -c '^\./usr/bin/.' <<<"$contents")" -ne "$(wc -w <<<"$programs")" ]; then
-    echo "package: /usr/bin holds other files than the programs"
+  if [ "$(grep -c '^\./usr/bin/.' <<<"$contents")" -ne "$(wc -w <<<"$commands")" ]; then
+    echo "package: /usr/bin holds other files than the programs and realform"
     missing=1
   fi
   [ $missing -eq 0 ] || exit 1
-  echo "package: $(wc -w <<<"$programs") programs in /usr/bin, a manual page each, the copyright"
+  echo "package: $(wc -w <<<"$programs") programs and realform in /usr/bin, a manual page each, the copyright"
 
   local sudo=""
   if [ "$(id -u)" -ne 0 ]; then
@@ -109,7 +111,14 @@ package() {
     cmp -s "$dir/$program.expected" "$dir/$program.output" ||
       { echo "package: /usr/bin/$program wrote other bytes than the tested build"; exit 1; }
   done
-  MANPAGER=cat MANWIDTH=80 man roomsize 2>&1 | grep -q '^ROOMSIZE(1)' || { echo "package: man roomsize shows no page"; exit 1; }
+  "$built/realform" 217.55 >"$dir/realform.expected"
+  env -i PATH=/usr/bin:/bin /usr/bin/realform 217.55 >"$dir/realform.output" ||
+    { echo "package: /usr/bin/realform failed"; exit 1; }
+  cmp -s "$dir/realform.expected" "$dir/realform.output" ||
+    { echo "package: /usr/bin/realform wrote other bytes than the tested build"; exit 1; }
+  for page in roomsize realform; do
+    MANPAGER=cat MANWIDTH=80 man $page 2>&1 | grep -q "^${page^^}(1)" || { echo "package: man $page shows no page"; exit 1; }
+  done
   "${apt[@]}" remove "$name" >>"$dir/install.log" 2>&1 || { cat "$dir/install.log"; exit 1; }
   # Nothing of it stays: no file, and no directory that no other package has.
   local left=()
@@ -126,7 +135,8 @@ package() {
     echo "package: the removal left ${left[*]:-its status}"
     exit 1
   fi
-  echo "package: installed, every program run from /usr/bin, man roomsize, removed leaving nothing"
+  echo "package: installed, every program and realform run from /usr/bin, man roomsize and realform," \
+    "removed leaving nothing"
 }
 
 # The reading sample on the WebAssembly build, under node: every read on
@@ -180,13 +190,13 @@ windows() {
   packed=$(cmake -E tar tf "$plain"/german-datatype-demos-*.zip | sort)
   echo "installed: $(echo $installed)"
   echo "packed: $(echo $packed)"
-  for program in $(scripts/programs.sh | cut -f1); do
+  for program in $(scripts/programs.sh | cut -f1) realform; do
     [ -f "$plain/P/bin/$program.exe" ] || { echo "windows: $program.exe not installed"; exit 1; }
     grep -q "/bin/$program.exe\$" <<<"$packed" || { echo "windows: $program.exe not in the zip"; exit 1; }
   done
   grep -q '/README.md$' <<<"$packed" && grep -q '/LICENSE$' <<<"$packed" ||
     { echo "windows: README.md or LICENSE not in the zip"; exit 1; }
-  # The programs need no DLL beyond the system's own.
+  # The programs and realform need no DLL beyond the system's own.
   for exe in "$plain"/P/bin/*.exe; do
     if x86_64-w64-mingw32-objdump -p "$exe" | grep 'DLL Name' |
         grep -v -i -E 'DLL Name: (kernel32|msvcrt|user32|advapi32|ntdll|api-ms-win-[a-z0-9-]+)\.dll'; then
