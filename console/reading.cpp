@@ -102,6 +102,7 @@ bool read_integer_number(byte_source& in, integer_number& number) {
 bool read_decimal_number(byte_source& in, decimal_number& number) {
     // The digits beyond the count are never looked at.
     number.negative = false;
+    number.any_digit = false;
     number.count = 0;
     number.sticky = false;
     number.exponent = 0;
