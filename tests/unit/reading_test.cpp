@@ -427,9 +427,13 @@ TEST_F(Reading, WhereAFailedRealReadStops) {
         {"0e+x", true, 3},
         {".5E-", true, 4},
     };
+    // One record for all, each read after a number was read into it: what
+    // it held before says nothing.
+    console::decimal_number number;
     for (const auto& c : cases) {
+        console::byte_source before(std::string_view{"9.5e3"});
+        ASSERT_TRUE(console::read_decimal_number(before, number));
         console::byte_source in(std::string_view{c.input});
-        console::decimal_number number;
         EXPECT_FALSE(console::read_decimal_number(in, number)) << c.input;
         EXPECT_EQ(number.any_digit, c.any_digit) << c.input;
         EXPECT_EQ(in.taken(), c.taken) << c.input;
