@@ -2,6 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Builds one program and starts it:
 #   ./run.sh distsum
+#   ./run.sh realform 217.55     (realform, with its arguments)
 # The build says nothing when it succeeds, so that the first thing on the
 # screen is the program's; a build that fails shows its whole log (kept in
 # build/run.log). Without
@@ -10,7 +11,9 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 program=${1:-}
+[ $# -eq 0 ] || shift
 programs=$(scripts/programs.sh)
+programs+=$'\n'"realform"$'\t'$(sed -n '/^\.SH NAME$/{n;s/^[a-z]* \\- //p;q}' man/realform.1.in)
 if [ -z "$program" ] || ! cut -f1 <<<"$programs" | grep -qxF -- "$program"; then
   [ -z "$program" ] || echo "run.sh: no program named '$program'" >&2
   echo "Usage: ./run.sh NAME, where NAME is one of:" >&2
@@ -29,4 +32,4 @@ if ! { cmake -S . -B build/run -DBUILD_TESTING=OFF &&
   echo "run.sh: the build failed (its log: $log)" >&2
   exit 1
 fi
-exec build/run/bin/"$program"
+exec build/run/bin/"$program" "$@"

@@ -194,8 +194,32 @@ windows() {
     [ -f "$plain/P/bin/$program.exe" ] || { echo "windows: $program.exe not installed"; exit 1; }
     grep -q "/bin/$program.exe\$" <<<"$packed" || { echo "windows: $program.exe not in the zip"; exit 1; }
   done
-  grep -q '/README.md$' <<<"$packed" && grep -q '/LICENSE$' <<<"$packed" ||
-    { echo "windows: README.md or LICENSE not in the zip"; exit 1; }
+  # Beside bin/ the documents as text with CR LF line ends, and nothing
+  # else: no manual pages.
+  local unpacked=$plain/unpacked document
+  rm -rf "$unpacked"
+  mkdir -p "$unpacked"
+  (cd "$unpacked" && cmake -E tar xf "$PWD/../$(basename "$plain"/german-datatype-demos-*.zip)")
+  for document in README.txt user-guide.txt LICENSE.txt; do
+    file=$(find "$unpacked" -name "$document")
+    [ -n "$file" ] || { echo "windows: $document not in the zip"; exit 1; }
+    if grep -q $'[^\r]$' "$file" || [ "$(grep -c $'\r$' "$file")" -ne "$(wc -l <"$file")" ]; then
+      echo "windows: $document has lines without CR LF"
+      exit 1
+    fi
+  done
+  if grep -v -E '/$|/bin/[a-z]+\.exe$|/(README|user-guide|LICENSE)\.txt$' <<<"$packed"; then
+    echo "windows: the zip holds other files than the programs and the documents"
+    exit 1
+  fi
+  # Stripped: no symbol table left in any program.
+  for exe in "$unpacked"/*/bin/*.exe; do
+    if x86_64-w64-mingw32-objdump -t "$exe" | grep -q -v -e '^$' -e 'file format' -e '^SYMBOL TABLE:' -e 'no symbols'; then
+      echo "windows: $(basename "$exe") in the zip is not stripped"
+      exit 1
+    fi
+  done
+  echo "windows: the zip holds the programs, stripped ($(stat -c %s "$unpacked"/*/bin/distsum.exe) bytes for distsum.exe), README.txt, user-guide.txt and LICENSE.txt with CR LF"
   # The programs and realform need no DLL beyond the system's own.
   for exe in "$plain"/P/bin/*.exe; do
     if x86_64-w64-mingw32-objdump -p "$exe" | grep 'DLL Name' |
