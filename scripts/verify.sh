@@ -79,13 +79,23 @@ package() {
       grep -qxF "$file" <<<"$contents" || { echo "package: no $file"; missing=1; }
     done
   done
-  grep -qxF "./usr/share/doc/$name/copyright" <<<"$contents" || { echo "package: no copyright"; missing=1; }
+  # The documents for users: the copyright, the user's guide and the
+  # overview page; not the developers' README.
+  for file in "./usr/share/doc/$name/copyright" "./usr/share/doc/$name/user-guide.md" \
+      "./usr/share/man/man7/$name.7.gz"; do
+    grep -qxF "$file" <<<"$contents" || { echo "package: no $file"; missing=1; }
+  done
+  if grep -q '/README' <<<"$contents"; then
+    echo "package: a README among its files"
+    missing=1
+  fi
   if [ "$(grep -c '^\./usr/bin/.' <<<"$contents")" -ne "$(wc -w <<<"$commands")" ]; then
     echo "package: /usr/bin holds other files than the programs and realform"
     missing=1
   fi
   [ $missing -eq 0 ] || exit 1
-  echo "package: $(wc -w <<<"$programs") programs and realform in /usr/bin, a manual page each, the copyright"
+  echo "package: $(wc -w <<<"$programs") programs and realform in /usr/bin, a manual page each," \
+    "the overview page, the user's guide and the copyright"
 
   local sudo=""
   if [ "$(id -u)" -ne 0 ]; then
@@ -116,8 +126,9 @@ package() {
     { echo "package: /usr/bin/realform failed"; exit 1; }
   cmp -s "$dir/realform.expected" "$dir/realform.output" ||
     { echo "package: /usr/bin/realform wrote other bytes than the tested build"; exit 1; }
-  for page in roomsize realform; do
-    MANPAGER=cat MANWIDTH=80 man $page 2>&1 | grep -q "^${page^^}(1)" || { echo "package: man $page shows no page"; exit 1; }
+  for page in roomsize.1 realform.1 "$name.7"; do
+    MANPAGER=cat MANWIDTH=80 man "${page%.*}" 2>&1 | grep -q "^$(tr a-z A-Z <<<"${page%.*}")(${page##*.})" ||
+      { echo "package: man ${page%.*} shows no page"; exit 1; }
   done
   "${apt[@]}" remove "$name" >>"$dir/install.log" 2>&1 || { cat "$dir/install.log"; exit 1; }
   # Nothing of it stays: no file, and no directory that no other package has.
