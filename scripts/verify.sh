@@ -146,7 +146,7 @@ package() {
     echo "package: the removal left ${left[*]:-its status}"
     exit 1
   fi
-  echo "package: installed, every program and realform run from /usr/bin, man roomsize and realform," \
+  echo "package: installed, every program and realform run from /usr/bin, man roomsize, realform and $name," \
     "removed leaving nothing"
 }
 
@@ -207,10 +207,11 @@ windows() {
   done
   # Beside bin/ the documents as text with CR LF line ends, and nothing
   # else: no manual pages.
-  local unpacked=$plain/unpacked document
+  local unpacked=$plain/unpacked document zip
+  zip=$(echo "$PWD/$plain"/german-datatype-demos-*.zip)
   rm -rf "$unpacked"
   mkdir -p "$unpacked"
-  (cd "$unpacked" && cmake -E tar xf "$PWD/../$(basename "$plain"/german-datatype-demos-*.zip)")
+  (cd "$unpacked" && cmake -E tar xf "$zip")
   for document in README.txt user-guide.txt LICENSE.txt; do
     file=$(find "$unpacked" -name "$document")
     [ -n "$file" ] || { echo "windows: $document not in the zip"; exit 1; }
