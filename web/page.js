@@ -290,7 +290,11 @@ async function run(terminal, p, replay) {
     ({ create: start, module } = await chosenProgramLoad);
   } catch (error) {
     discipline.close();
-    setState('failed', `could not be loaded: ${error.message ?? error}`);
+    // Where a browser does not load scripts from the disk, a local server does.
+    const instead = location.protocol === 'file:'
+      ? ' This browser does not run it from the disk: run scripts/web.sh --serve in the source tree and open http://127.0.0.1:8000/ instead.'
+      : '';
+    setState('failed', `could not be loaded: ${error.message ?? error}.${instead}`);
     return;
   }
   const program = await start({
@@ -352,6 +356,7 @@ if (chosenProgram) {
   // Tab and Shift-Tab move the focus on, as everywhere else on the page.
   terminal.attachCustomKeyEventHandler((event) => event.key !== 'Tab');
   terminal.open(byId('terminal'));
+  terminal.textarea.setAttribute('aria-label', `${p.name}: the terminal's input`);
   terminal.onData((data) => currentDiscipline?.type(data));
   // In screen reader mode xterm.js leaves text that arrives without a key
   // (an input method, dictation, an on-screen keyboard's suggestion) in its

@@ -392,7 +392,10 @@ for (const layout of layouts) {
     const width = await page.evaluate(() => document.documentElement.scrollWidth);
     if (width > layout.viewport.width) return `the page is ${width} px wide`;
     await page.screenshot({ path: join(outputDir, `start-${layout.viewport.width}x${layout.viewport.height}.png`) });
-    return undefined;
+    // A program runs from the picker.
+    const link = '#programs a[href="?program=rulelines"]';
+    await Promise.all([page.waitForNavigation(), layout.viewport.hasTouch ? page.tap(link) : page.click(link)]);
+    return compare(await atEachWait([]), nativeCase('rulelines', 'three_lines'));
   });
   await check(`a run, ${layout.name}`, async () => {
     await page.setViewport(layout.viewport);
