@@ -361,14 +361,14 @@ if (chosenProgram) {
   // In screen reader mode xterm.js leaves text that arrives without a key
   // (an input method, dictation, an on-screen keyboard's suggestion) in its
   // text area for the screen reader, and types nothing: that text is typed
-  // here. Text that comes with a key, xterm.js types itself.
-  let keySeen = false;
-  terminal.textarea.addEventListener('keydown', () => { keySeen = true; }, true);
+  // here. Text that comes while a key is down, xterm.js types itself.
+  let keyDown = false;
+  terminal.textarea.addEventListener('keydown', () => { keyDown = true; }, true);
+  for (const event of ['keyup', 'blur']) terminal.textarea.addEventListener(event, () => { keyDown = false; }, true);
   terminal.textarea.addEventListener('input', (event) => {
-    if (event.inputType === 'insertText' && event.data && !keySeen && !event.isComposing) {
+    if (event.inputType === 'insertText' && event.data && !keyDown && !event.isComposing) {
       currentDiscipline?.type(event.data);
     }
-    keySeen = false;
   });
   fitTerminal(terminal);
   addEventListener('resize', () => fitTerminal(terminal));

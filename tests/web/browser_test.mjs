@@ -243,7 +243,7 @@ const keyRuns = [
     ['5', F1, 'F2', 'F10', 'Insert', 'Escape', 'Alt+x', 'Control+a', 'Control+ArrowLeft', 'Shift+ArrowRight', 'Enter'],
     ['8', { paste: '\x1b[2J\x1b[31m\x1b]0;title\x07\x1bc\x1b7\x1bP1$r\x1b\\\t\x01\x0b\x0c\x1b' }, '.',
       { character: '\x1b[1;2H' }, '5', 'Enter'],
-    [{ paste: '\u009b2J\u0085\u0090junk\u009c\u009d0;x\u0007\u0080\u009f' }, '3', { character: '\u009b' },
+    [{ paste: '\u009b2J\u0085\u0090junk\u009c\u009d0;x\u0007\u0080\u009f' }, { character: '3' }, { character: '\u009b' },
       { character: '\u0084' }, 'Enter'],
     [{ paste: '7.25\x1b[1;5D\x1bOP\x1b[15~\u009bZ\n' }],
   ] },
@@ -262,6 +262,41 @@ for (const run of keyRuns) {
       ? `sent a control to the screen: ${describe(got.shown)}` : undefined;
   });
 }
+
+// The line discipline itself, for what the keys above do not reach: each
+// entry typed in turn, as separate pieces of input (a sequence never spans
+// two), against the lines it hands over; the echo holds no control but CR,
+// LF and BS.
+const disciplineCases = [
+  { typed: ['a\x1b[1;5Db', 'c\x1bOPd\x1b[15~e\r'], lines: ['abcde\n'] },
+  { typed: ['a\x1b]0;title\x07b\x1b]2;t\x1b\\c\x1bPq#0;2\x1b\\d\x1b_x\x1b\\e\r'], lines: ['abcde\n'] },
+  { typed: ['a\u009b31mb\u009d0;t\u009cc\u0090x\u0007d\u0085\u0080\u0081e\u009fAPC to the end\r'], lines: [] },
+  { typed: ['a\u009b31mb\u009d0;t\u009cc\u0090x\u0007d\u0085\u0080\u0081e\r'], lines: ['abcde\n'] },
+  { typed: ['a\x1b', 'b\x1b[', 'c\x1b[12', 'd\x1b]0;cut', 'e\r'], lines: ['abcde\n'] },
+  { typed: ['a\x1bxb\x1b\x7fc\x1b(Bd\x1b[200~e\x1b[201~\r'], lines: ['abcde\n'] },
+  { typed: ['a\x1b\rb\r'], lines: ['a\n', 'b\n'] },
+  { typed: ['ab cd\x1b[D\x1b[D\x17\r'], lines: ['cd\n'] },
+  { typed: ['abc\x1b[3~\x1b[H\x1b[C\x1b[3~\x04'], lines: ['ac\x04'] },
+  { typed: ['\x04\x1a'], lines: ['\x04', '\x04'] },
+  { typed: ['x'.repeat(5000), '\r'], lines: [`${'x'.repeat(4095)}\n`] },
+  { typed: ['ä'.repeat(3000), '\r'], lines: [`${'ä'.repeat(2047)}\n`] },
+];
+await check('the line discipline, piece by piece', async () => {
+  await open('distsum');
+  const results = await page.evaluate((all) => all.map(({ typed }) => {
+    let echo = '';
+    const discipline = new LineDiscipline((text) => { echo += text; });
+    for (const piece of typed) discipline.type(piece);
+    return { lines: discipline.handedOver, echo };
+  }), disciplineCases);
+  for (let k = 0; k < disciplineCases.length; ++k) {
+    const { typed, lines } = disciplineCases[k];
+    const got = results[k];
+    if (describe(got.lines) !== describe(lines)) return `${describe(typed)} handed over ${describe(got.lines)}`;
+    if (/[\x00-\x07\x0b-\x0c\x0e-\x1f\x7f-\x9f]/.test(got.echo)) return `${describe(typed)} echoed ${describe(got.echo)}`;
+  }
+  return undefined;
+});
 
 // Whether the focus is in the terminal.
 const inTerminal = () => page.evaluate(() => document.getElementById('terminal').contains(document.activeElement));
