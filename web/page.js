@@ -189,7 +189,9 @@ async function copy(text, done) {
   }
 }
 
-// The number under a point of the terminal's output, if any.
+// The number under a point of the terminal's output, if any, and whether
+// it is a real: one with a point or an exponent, the inches before an inch
+// mark, what was typed for the inches; the other numbers are integers.
 const NUMBER = /(?:(?<=^|[\s=:(])-)?(?:\d+\.?\d*|\.\d+)(?:e[-+]?\d+)?/gi;
 function numberAt(terminal, event) {
   const screen = byId('terminal').querySelector('.xterm-screen');
@@ -202,7 +204,10 @@ function numberAt(terminal, event) {
   if (!line) return null;
   const text = line.translateToString(false);
   for (const match of text.matchAll(NUMBER)) {
-    if (column >= match.index && column < match.index + match[0].length) return match[0];
+    const end = match.index + match[0].length;
+    if (column < match.index || column >= end) continue;
+    const real = /[.e]/i.test(match[0]) || text[end] === '"' || /Inch ein: ?$/.test(text.slice(0, match.index));
+    return { text: match[0], real };
   }
   return null;
 }
@@ -236,9 +241,9 @@ async function explain() {
   }
 }
 
-function explainNumber(text) {
+function explainNumber({ text, real }) {
   byId('explain-number').value = text;
-  byId('explain-integer').checked = !/[.e]/i.test(text);
+  byId('explain-integer').checked = !real;
   byId('explain-panel').scrollIntoView({ block: 'nearest' });
   return explain();
 }
