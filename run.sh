@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds one program, showing the build as it runs, and starts it:
+# Builds one program and starts it:
 #   ./run.sh distsum
-# Without a name, or with a name that is not a program's, it lists the
-# programs and exits with status 2.
+# The build says nothing when it succeeds, so that the first thing on the
+# screen is the program's; a build that fails shows its whole log (kept in
+# build/run.log). Without
+# a name, or with a name that is not a program's, it lists the programs and
+# exits with status 2.
 set -euo pipefail
 cd "$(dirname "$0")"
 program=${1:-}
@@ -16,8 +19,14 @@ if [ -z "$program" ] || ! cut -f1 <<<"$programs" | grep -qxF -- "$program"; then
   done <<<"$programs"
   exit 2
 fi
+# On a fresh machine this installs the compiler and CMake first, and says so.
 scripts/setup.sh programs
-# The build shows on standard error, so that standard output is the program's alone.
-cmake -S . -B build/run -DBUILD_TESTING=OFF >&2
-cmake --build build/run --parallel "$(nproc)" --target "$program" >&2
+mkdir -p build
+log=build/run.log
+if ! { cmake -S . -B build/run -DBUILD_TESTING=OFF &&
+       cmake --build build/run --parallel "$(nproc)" --target "$program"; } >"$log" 2>&1; then
+  cat "$log" >&2
+  echo "run.sh: the build failed (its log: $log)" >&2
+  exit 1
+fi
 exec build/run/bin/"$program"

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <bit>
+#include <cfenv>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -14,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "console/reading.h"
 #include "console/real_form.h"
+#include "console/streams.h"
 
 namespace {
 
@@ -179,25 +180,23 @@ void read_each(benchmark::State& state, int which, Read read) {
         benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-std::size_t console_reals(const std::string& text) {
-    console::byte_source in(text);
+// Through cin as the programs read: an input stream over the text, tied
+// to an output stream that holds nothing, so that each read also makes the
+// error stop's test and the flush before it.
+template <class T>
+std::size_t console_reads(const std::string& text) {
+    // The benchmark library's own arithmetic is no error of a program's.
+    std::feclearexcept(FE_ALL_EXCEPT);
+    console::ostream tied(-1);
+    console::istream in(text, tied);
     std::size_t n = 0;
-    float v = 0;
-    while (console::read_real(in, v)) {
+    for (;;) {
+        T v{};
+        in >> v;
+        if (in.fail()) return n;
         benchmark::DoNotOptimize(v);
         ++n;
     }
-    return n;
-}
-std::size_t console_integers(const std::string& text) {
-    console::byte_source in(text);
-    std::size_t n = 0;
-    std::int16_t v = 0;
-    while (console::read_integer(in, v)) {
-        benchmark::DoNotOptimize(v);
-        ++n;
-    }
-    return n;
 }
 std::size_t strtof_reals(const std::string& text) {
     const char* p = text.c_str();
@@ -240,13 +239,13 @@ std::size_t from_chars_all(const std::string& text) {
 }
 
 void Read_console_read_real(benchmark::State& state) {
-    read_each(state, static_cast<int>(state.range(0)), console_reals);
+    read_each(state, static_cast<int>(state.range(0)), console_reads<float>);
 }
 void Read_strtof(benchmark::State& state) { read_each(state, static_cast<int>(state.range(0)), strtof_reals); }
 void Read_from_chars_float(benchmark::State& state) {
     read_each(state, static_cast<int>(state.range(0)), from_chars_all<float>);
 }
-void Read_console_read_integer(benchmark::State& state) { read_each(state, 2, console_integers); }
+void Read_console_read_integer(benchmark::State& state) { read_each(state, 2, console_reads<std::int16_t>); }
 void Read_strtol(benchmark::State& state) { read_each(state, 2, strtol_integers); }
 void Read_from_chars_int16(benchmark::State& state) { read_each(state, 2, from_chars_all<std::int16_t>); }
 // The real mixes: 0 and 1, then the digit bands.

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// The byte source's buffer, refilled from its descriptor: what one read of
+// the system brings, up to 4096 bytes, or the end of the input.
 #include "console/byte_source.h"
 
 #include "console/platform.h"

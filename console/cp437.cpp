@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The table of the code page's upper half and the conversion to UTF-8.
 #include "console/cp437.h"
 
 namespace console {

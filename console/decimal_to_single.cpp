@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: MIT
+// The last step of the real reading rule: the value nearest to the number
+// typed, beyond the range the largest value with its sign, below it 0 or a
+// denormal. The range tests decide what lies far outside; the system's
+// correctly rounded conversion decides the rest.
 #include "console/decimal_to_single.h"
 
 #include <cassert>
 #include <cerrno>
-#include <cfenv>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
 
+#include "console/float_flags.h"
 #include "console/platform.h"
 
 namespace console {
@@ -52,14 +56,15 @@ single_reading to_single(const decimal_number& number) {
 
     char text[text_size];
     write_as_text(number, text);
-    // The conversion may raise flags (overflow, underflow, inexact) and set
-    // errno (out of range): neither reaches the program, whose own flags
-    // stay as they were.
+    // The conversion may raise flags (an overflow beyond the range) and set
+    // errno (out of range): neither reaches the program. The error stop's
+    // flags that it raised are lowered again, those raised before stay; an
+    // inexact result or an underflow may stay raised, as after any float
+    // operation, since nothing looks at them.
     int saved_errno = errno;
-    std::fenv_t environment;
-    std::feholdexcept(&environment);
+    int raised_before = raised_float_flags();
     float magnitude = platform::nearest_float(text);
-    std::fesetenv(&environment);
+    if (int raised = raised_float_flags() & ~raised_before; raised != 0) clear_float_flags(raised);
     errno = saved_errno;
     // An infinity means beyond the range, above (1e39 has a top of 40, but
     // 3.5e38 one of 39) or, where a conversion says so, below, where

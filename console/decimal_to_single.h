@@ -23,10 +23,14 @@ struct decimal_number {
     static constexpr int max_digits = 113;
 
     bool negative = false;
+    // A digit came before or after the point. A read without one finds no
+    // number; a read with one fails only at an exponent mark that no digit
+    // follows.
+    bool any_digit = false;
     int count = 0;        // 0 to max_digits
     bool sticky = false;  // a digit other than 0 came after the digits kept
     std::int64_t exponent = 0;
-    unsigned char digits[max_digits] = {};  // 0 to 9 each
+    unsigned char digits[max_digits];  // 0 to 9 each; only the first count of them hold digits
 };
 
 // How the value was found.
@@ -43,7 +47,7 @@ struct single_reading {
 
 // The single-precision value nearest to the number; beyond the range the
 // largest value with the number's sign, below it 0 or a denormal. Raises
-// no floating-point flag and leaves errno as it was.
+// none of the flags that the error stop tests and leaves errno as it was.
 single_reading to_single(const decimal_number& number);
 
 }  // namespace console

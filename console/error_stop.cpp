@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The floating-point error stop: the message, its two line ends, status 3.
 #include "console/error_stop.h"
 
 #include <cstring>

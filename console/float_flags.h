@@ -21,6 +21,10 @@ void raise_float_flags(int flags);
 // Which of the flags are raised.
 int raised_float_flags();
 
+// Lowers the flags again (a combination of float_flag): those that a
+// conversion of the console's raised, which are no error of the program's.
+void clear_float_flags(int flags);
+
 // A real that is about to be written. Where the processor keeps no flags,
 // an infinity raises the overflow flag and a NaN the invalid-operation
 // flag, as the operation that made it would have; elsewhere that operation

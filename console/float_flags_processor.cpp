@@ -22,6 +22,11 @@ int raised_float_flags() {
            ((raised & FE_OVERFLOW) != 0 ? float_overflow : 0);
 }
 
+void clear_float_flags(int flags) {
+    std::feclearexcept(((flags & float_invalid) != 0 ? FE_INVALID : 0) | ((flags & float_divide_by_zero) != 0 ? FE_DIVBYZERO : 0) |
+                       ((flags & float_overflow) != 0 ? FE_OVERFLOW : 0));
+}
+
 void raise_float_flags_shown_by(float) {}
 
 }  // namespace console

@@ -14,6 +14,7 @@ int raised_flags = 0;
 
 void raise_float_flags(int flags) { raised_flags |= flags; }
 int raised_float_flags() { return raised_flags; }
+void clear_float_flags(int flags) { raised_flags &= ~flags; }
 
 void raise_float_flags_shown_by(float written) {
     if (std::isnan(written)) raise_float_flags(float_invalid);

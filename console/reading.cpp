@@ -1,5 +1,19 @@
 // SPDX-License-Identifier: MIT
 // The reading rules, a byte at a time.
+//
+// An integer: white space skipped, an optional sign; a 0 followed by an
+// octal digit starts an octal number, by x or X a hexadecimal one, by
+// anything else it is the number 0; 1 to 9 start a decimal number; any
+// other byte fails the read. The digits wrap in 32 bits, a "-" negates
+// them, and the low 16 bits are stored.
+//
+// A real: white space skipped, an optional sign, digits, optionally a
+// point and more digits, at least one digit in all; then, only after a
+// digit, an optional exponent: "e" or "E", an optional sign and digits,
+// without which the read fails. The value is the float nearest to the
+// number (decimal_to_single.cpp).
+//
+// Either way the byte that ends the number stays for the next read.
 #include "console/reading.h"
 
 #include <algorithm>
@@ -86,20 +100,24 @@ bool read_integer_number(byte_source& in, integer_number& number) {
 }
 
 bool read_decimal_number(byte_source& in, decimal_number& number) {
-    number = decimal_number{};
+    // The digits beyond the count are never looked at.
+    number.negative = false;
+    number.any_digit = false;
+    number.count = 0;
+    number.sticky = false;
+    number.exponent = 0;
     int c = skip_white_space_and_sign(in, &number.negative);
-    bool any_digit = false;
     for (; is_decimal_digit(c); c = take_and_peek(in)) {
-        any_digit = true;
+        number.any_digit = true;
         gather_digit(number, c - '0', false);
     }
     if (c == '.') {
         for (c = take_and_peek(in); is_decimal_digit(c); c = take_and_peek(in)) {
-            any_digit = true;
+            number.any_digit = true;
             gather_digit(number, c - '0', true);
         }
     }
-    if (!any_digit) return false;
+    if (!number.any_digit) return false;
     if (c == 'e' || c == 'E') {
         c = take_and_peek(in);
         bool exponent_negative = false;

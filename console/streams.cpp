@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: MIT
+// cout's buffering (at once to a terminal or character device, else in
+// 512-byte blocks), cin's tie to it, the error stop's test before every
+// operation, and the end of a run.
 #include "console/streams.h"
 
 #include <cstring>

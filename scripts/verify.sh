@@ -69,21 +69,23 @@ package() {
   lintian --fail-on error,warning "$changes" || { echo "package: lintian found errors or warnings"; exit 1; }
   echo "package: lintian found no error or warning"
 
-  local contents programs program missing=0
+  local contents programs commands program missing=0
   contents=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
   programs=$(scripts/programs.sh | cut -f1)
-  for program in $programs; do
+  # The programs and realform, which explains their numbers.
+  commands="$programs realform"
+  for program in $commands; do
     for file in "./usr/bin/$program" "./usr/share/man/man1/$program.1.gz"; do
       grep -qxF "$file" <<<"$contents" || { echo "package: no $file"; missing=1; }
     done
   done
   grep -qxF "./usr/share/doc/$name/copyright" <<<"$contents" || { echo "package: no copyright"; missing=1; }
-  if [ "$(grep -c '^\./usr/bin/.' <<<"$contents")" -ne "$(wc -w <<<"$programs")" ]; then
-    echo "package: /usr/bin holds other files than the programs"
+  if [ "$(grep -c '^\./usr/bin/.' <<<"$contents")" -ne "$(wc -w <<<"$commands")" ]; then
+    echo "package: /usr/bin holds other files than the programs and realform"
     missing=1
   fi
   [ $missing -eq 0 ] || exit 1
-  echo "package: $(wc -w <<<"$programs") programs in /usr/bin, a manual page each, the copyright"
+  echo "package: $(wc -w <<<"$programs") programs and realform in /usr/bin, a manual page each, the copyright"
 
   local sudo=""
   if [ "$(id -u)" -ne 0 ]; then
@@ -109,7 +111,14 @@ package() {
     cmp -s "$dir/$program.expected" "$dir/$program.output" ||
       { echo "package: /usr/bin/$program wrote other bytes than the tested build"; exit 1; }
   done
-  MANPAGER=cat MANWIDTH=80 man roomsize 2>&1 | grep -q '^ROOMSIZE(1)' || { echo "package: man roomsize shows no page"; exit 1; }
+  "$built/realform" 217.55 >"$dir/realform.expected"
+  env -i PATH=/usr/bin:/bin /usr/bin/realform 217.55 >"$dir/realform.output" ||
+    { echo "package: /usr/bin/realform failed"; exit 1; }
+  cmp -s "$dir/realform.expected" "$dir/realform.output" ||
+    { echo "package: /usr/bin/realform wrote other bytes than the tested build"; exit 1; }
+  for page in roomsize realform; do
+    MANPAGER=cat MANWIDTH=80 man $page 2>&1 | grep -q "^${page^^}(1)" || { echo "package: man $page shows no page"; exit 1; }
+  done
   "${apt[@]}" remove "$name" >>"$dir/install.log" 2>&1 || { cat "$dir/install.log"; exit 1; }
   # Nothing of it stays: no file, and no directory that no other package has.
   local left=()
@@ -126,7 +135,76 @@ package() {
     echo "package: the removal left ${left[*]:-its status}"
     exit 1
   fi
-  echo "package: installed, every program run from /usr/bin, man roomsize, removed leaving nothing"
+  echo "package: installed, every program and realform run from /usr/bin, man roomsize and realform," \
+    "removed leaving nothing"
+}
+
+# The reading sample on the WebAssembly build, under node: every read on
+# the web page goes through the C library's strtof there.
+web_reading_sample() {
+  scripts/setup.sh web
+  NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build/wasm-tests -DWARNINGS_AS_ERRORS=ON >/dev/null
+  NODE_PATH=/usr/share/nodejs cmake --build build/wasm-tests --parallel "$jobs" --target readfloats >/dev/null
+  ctest --test-dir build/wasm-tests --output-on-failure -R readfloats_sample
+}
+
+# The Windows build under wine: the unit tests in a prefix of the stage's
+# own, the program tests by a Linux build of the harness against the .exe
+# files, then the plain configure a Windows developer would type, its
+# install and its zip.
+windows() {
+  # One prefix for the stage, made before the first run, and one wine
+  # server kept for all runs: a server that quits while the next run
+  # connects fails that run ("wine client error"). Wine's own services
+  # are started here, with nothing of a test's output held open.
+  # Not local: the trap that ends the wine server may run after a failure
+  # has left this function.
+  prefix=$PWD/build/windows/wineprefix
+  local plain installed packed program exe
+  scripts/wine.sh "$prefix"
+  WINEPREFIX=$prefix wineserver --persistent
+  trap 'WINEPREFIX=$prefix wineserver --kill || true' EXIT
+  scripts/wine.sh "$prefix" wineboot >/dev/null 2>&1 </dev/null
+  build_and_test windows --toolchain cmake/toolchains/x86_64-w64-mingw32.cmake
+  # The Linux harness, built for this machine, runs the Windows programs
+  # in the prefix the unit tests made.
+  cmake -S . -B build/windows-harness -DWARNINGS_AS_ERRORS=ON \
+    -DPROGRAMS_UNDER_TEST_DIR="$PWD/build/windows/bin" -DPROGRAMS_UNDER_TEST_SYSTEM=Windows \
+    -DPROGRAMS_UNDER_TEST_EMULATOR="$PWD/scripts/wine.sh $prefix" >/dev/null
+  cmake --build build/windows-harness --parallel "$jobs" --target program_tests >/dev/null
+  ctest --test-dir build/windows-harness --output-on-failure --parallel "$jobs"
+  show_skipped windows-harness
+  WINEPREFIX=$prefix wineserver --kill || true
+  trap - EXIT
+  # The plain configure a Windows developer would type, without tests:
+  # it installs the ten programs and packs them with the documents.
+  plain=build/windows-plain
+  rm -rf "$plain/P" "$plain"/german-datatype-demos-*.zip
+  cmake -S . -B "$plain" -DCMAKE_SYSTEM_NAME=Windows -DCMAKE_C_COMPILER=x86_64-w64-mingw32-gcc-posix \
+    -DCMAKE_CXX_COMPILER=x86_64-w64-mingw32-g++-posix -DCMAKE_EXE_LINKER_FLAGS=-static -DBUILD_TESTING=OFF \
+    -DWARNINGS_AS_ERRORS=ON >/dev/null
+  cmake --build "$plain" --parallel "$jobs" >/dev/null
+  cmake --install "$plain" --prefix "$plain/P" >/dev/null
+  (cd "$plain" && cpack -G ZIP >/dev/null)
+  installed=$(ls "$plain/P/bin")
+  packed=$(cmake -E tar tf "$plain"/german-datatype-demos-*.zip | sort)
+  echo "installed: $(echo $installed)"
+  echo "packed: $(echo $packed)"
+  for program in $(scripts/programs.sh | cut -f1) realform; do
+    [ -f "$plain/P/bin/$program.exe" ] || { echo "windows: $program.exe not installed"; exit 1; }
+    grep -q "/bin/$program.exe\$" <<<"$packed" || { echo "windows: $program.exe not in the zip"; exit 1; }
+  done
+  grep -q '/README.md$' <<<"$packed" && grep -q '/LICENSE$' <<<"$packed" ||
+    { echo "windows: README.md or LICENSE not in the zip"; exit 1; }
+  # The programs and realform need no DLL beyond the system's own.
+  for exe in "$plain"/P/bin/*.exe; do
+    if x86_64-w64-mingw32-objdump -p "$exe" | grep 'DLL Name' |
+        grep -v -i -E 'DLL Name: (kernel32|msvcrt|user32|advapi32|ntdll|api-ms-win-[a-z0-9-]+)\.dll'; then
+      echo "windows: $exe needs a DLL of the toolchain"
+      exit 1
+    fi
+  done
+  echo "windows: the programs need only kernel32.dll and msvcrt.dll"
 }
 
 for stage in "${stages[@]}"; do
@@ -164,6 +242,7 @@ for stage in "${stages[@]}"; do
       ;;
     web)
       scripts/setup.sh web-test
+      web_reading_sample
       scripts/web.sh
       # The expected screens: every case run natively on a pseudo-terminal.
       cmake -S . -B build/web-native -DWARNINGS_AS_ERRORS=ON >/dev/null
@@ -179,55 +258,7 @@ for stage in "${stages[@]}"; do
       echo "web: screenshots of the start page and of a run in build/web-test/"
       ;;
     windows)
-      # One prefix for the stage, made before the first run, and one wine
-      # server kept for all runs: a server that quits while the next run
-      # connects fails that run ("wine client error"). Wine's own services
-      # are started here, with nothing of a test's output held open.
-      prefix=$PWD/build/windows/wineprefix
-      scripts/wine.sh "$prefix"
-      WINEPREFIX=$prefix wineserver --persistent
-      trap 'WINEPREFIX=$prefix wineserver --kill || true' EXIT
-      scripts/wine.sh "$prefix" wineboot >/dev/null 2>&1 </dev/null
-      build_and_test windows --toolchain cmake/toolchains/x86_64-w64-mingw32.cmake
-      # The Linux harness, built for this machine, runs the Windows programs
-      # in the prefix the unit tests made.
-      cmake -S . -B build/windows-harness -DWARNINGS_AS_ERRORS=ON \
-        -DPROGRAMS_UNDER_TEST_DIR="$PWD/build/windows/bin" -DPROGRAMS_UNDER_TEST_SYSTEM=Windows \
-        -DPROGRAMS_UNDER_TEST_EMULATOR="$PWD/scripts/wine.sh $prefix" >/dev/null
-      cmake --build build/windows-harness --parallel "$jobs" --target program_tests >/dev/null
-      ctest --test-dir build/windows-harness --output-on-failure --parallel "$jobs"
-      show_skipped windows-harness
-      WINEPREFIX=$prefix wineserver --kill || true
-      trap - EXIT
-      # The plain configure a Windows developer would type, without tests:
-      # it installs the ten programs and packs them with the documents.
-      plain=build/windows-plain
-      rm -rf "$plain/P" "$plain"/german-datatype-demos-*.zip
-      cmake -S . -B "$plain" -DCMAKE_SYSTEM_NAME=Windows -DCMAKE_C_COMPILER=x86_64-w64-mingw32-gcc-posix \
-        -DCMAKE_CXX_COMPILER=x86_64-w64-mingw32-g++-posix -DCMAKE_EXE_LINKER_FLAGS=-static -DBUILD_TESTING=OFF \
-        -DWARNINGS_AS_ERRORS=ON >/dev/null
-      cmake --build "$plain" --parallel "$jobs" >/dev/null
-      cmake --install "$plain" --prefix "$plain/P" >/dev/null
-      (cd "$plain" && cpack -G ZIP >/dev/null)
-      installed=$(ls "$plain/P/bin")
-      packed=$(cmake -E tar tf "$plain"/german-datatype-demos-*.zip | sort)
-      echo "installed: $(echo $installed)"
-      echo "packed: $(echo $packed)"
-      for program in distsum distbuild lenshow distmethods roomsize itemcopy itemclass weekgap rangechart rulelines; do
-        [ -f "$plain/P/bin/$program.exe" ] || { echo "windows: $program.exe not installed"; exit 1; }
-        grep -q "/bin/$program.exe\$" <<<"$packed" || { echo "windows: $program.exe not in the zip"; exit 1; }
-      done
-      grep -q '/README.md$' <<<"$packed" && grep -q '/LICENSE$' <<<"$packed" ||
-        { echo "windows: README.md or LICENSE not in the zip"; exit 1; }
-      # The programs need no DLL beyond the system's own.
-      for exe in "$plain"/P/bin/*.exe; do
-        if x86_64-w64-mingw32-objdump -p "$exe" | grep 'DLL Name' |
-            grep -v -i -E 'DLL Name: (kernel32|msvcrt|user32|advapi32|ntdll|api-ms-win-[a-z0-9-]+)\.dll'; then
-          echo "windows: $exe needs a DLL of the toolchain"
-          exit 1
-        fi
-      done
-      echo "windows: the programs need only kernel32.dll and msvcrt.dll"
+      windows
       ;;
     *)
       echo "unknown stage: $stage" >&2

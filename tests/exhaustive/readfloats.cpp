@@ -32,6 +32,8 @@
 #include <thread>
 #include <vector>
 
+#include "console/bit_cast.h"
+#include "console/float_flags.h"
 #include "console/reading.h"
 
 namespace {
@@ -146,8 +148,10 @@ void read_batch(const batch& b, totals& t) {
         ++t.reads;
         float got = -777.0f;
         bool stored = console::read_real(in, got);
-        bool raised = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW) != 0;
-        if (stored && !raised && std::bit_cast<std::uint32_t>(got) == std::bit_cast<std::uint32_t>(b.expected[i]))
+        // As the error stop sees them: the processor's flags, or in
+        // WebAssembly the console's own.
+        bool raised = console::raised_float_flags() != 0;
+        if (stored && !raised && console::bit_cast<std::uint32_t>(got) == console::bit_cast<std::uint32_t>(b.expected[i]))
             continue;
         ++t.failures;
         std::feclearexcept(FE_ALL_EXCEPT);
@@ -169,10 +173,11 @@ void check_pattern(std::uint32_t bits, bool every_variant, totals& t) {
     const std::uint32_t magnitude = bits & ~sign_bit;
     if (magnitude > largest_bits) return;
     batch b;
-    const float v = std::bit_cast<float>(bits);
+    const float v = console::bit_cast<float>(bits);
     b.begin(false);
-    b.length = static_cast<int>(
-        std::to_chars(b.text, b.text + sizeof b.text, v, std::chars_format::general, 9).ptr - b.text);
+    // printf's form, not to_chars': the web's C++ library has no
+    // floating-point to_chars.
+    b.length = std::snprintf(b.text, sizeof b.text, "%.9g", static_cast<double>(v));
     b.text[b.length++] = ' ';
     b.expected[b.count++] = v;
 
@@ -182,7 +187,7 @@ void check_pattern(std::uint32_t bits, bool every_variant, totals& t) {
     const float low = v;
     // Halfway above the largest value and past it the number lies beyond
     // the range: the largest value either way.
-    const float high = magnitude == largest_bits ? low : std::bit_cast<float>(bits + 1);
+    const float high = magnitude == largest_bits ? low : console::bit_cast<float>(bits + 1);
     const float even = (magnitude & 1) == 0 || magnitude == largest_bits ? low : high;
 
     b.begin(negative);
@@ -298,9 +303,15 @@ int main(int argc, char** argv) {
                 check_pattern(sample ? list[i] : static_cast<std::uint32_t>(i), sample, t);
         }
     };
-    std::vector<std::thread> workers;
-    for (unsigned i = 0; i < threads; ++i) workers.emplace_back(worker, std::ref(per_thread[i]));
-    for (auto& w : workers) w.join();
+    // One thread is the calling one: WebAssembly, built without threads,
+    // runs the check so.
+    if (threads == 1) {
+        worker(per_thread[0]);
+    } else {
+        std::vector<std::thread> workers;
+        for (unsigned i = 0; i < threads; ++i) workers.emplace_back(worker, std::ref(per_thread[i]));
+        for (auto& w : workers) w.join();
+    }
 
     totals sum;
     std::feclearexcept(FE_ALL_EXCEPT);

@@ -6,9 +6,11 @@ for byte with the independent model in model.py.
 
     python3 tests/oracle/differential.py --program PATH --name NAME \
         [--count N] [--seed S] [--emulator COMMAND] [--line-end crlf]
+    python3 tests/oracle/differential.py --list
 
-NAME is one of distsum, distbuild, lenshow, distmethods. The last line
-printed is "N passed, M failed"; the exit status is 0 only when M is 0.
+NAME is one of the programs that --list prints: distsum, distbuild, lenshow,
+distmethods. The last line printed is "N passed, M failed"; the exit status
+is 0 only when M is 0.
 """
 
 import argparse
@@ -403,6 +405,12 @@ def describe(data, want, got):
 
 
 def main(argv=None):
+    if argv is None:
+        argv = sys.argv[1:]
+    # The programs the model knows, a name a line, for the build's tests.
+    if argv == ["--list"]:
+        print("\n".join(SLOTS))
+        return 0
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--program", required=True)
     parser.add_argument("--name", required=True, choices=sorted(SLOTS))

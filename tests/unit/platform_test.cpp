@@ -85,6 +85,17 @@ TEST(Platform, LineBreaksAreTheSystemsLineEnd) {
     }
 }
 
+// The bytes as they are, on every system: the error stop's last line ends
+// in exactly one carriage return and line feed.
+TEST(Platform, BytesAreWrittenAsTheyAre) {
+    const std::string text = "Abnormal program termination\r\n\n\x84";
+    pipe_ends p = make_pipe();
+    ASSERT_EQ(platform::write_bytes(p.write, text.data(), text.size()), 0);
+    close_fd(p.write);
+    EXPECT_EQ(read_to_end(p.read), text);
+    close_fd(p.read);
+}
+
 TEST(Platform, APipeWhoseWriterHasGoneHasEnded) {
     pipe_ends p = make_pipe();
     ASSERT_EQ(platform::write_text(p.write, "12", 2), 0);

@@ -403,10 +403,39 @@ TEST_F(Reading, WhatARealReadGathers) {
         ASSERT_TRUE(console::read_decimal_number(in, number)) << c.input;
         std::string digits;
         for (int i = 0; i < number.count; ++i) digits += static_cast<char>('0' + number.digits[i]);
+        EXPECT_TRUE(number.any_digit) << c.input;
         EXPECT_EQ(number.negative, c.negative) << c.input;
         EXPECT_EQ(digits, c.digits) << c.input;
         EXPECT_EQ(number.sticky, c.sticky) << c.input;
         EXPECT_EQ(number.exponent, c.exponent) << c.input;
+        EXPECT_EQ(in.taken(), c.taken) << c.input;
+    }
+}
+
+// Why a real read failed: no digit at all, or an exponent mark that no
+// digit follows; and how far it went before it failed.
+TEST_F(Reading, WhereAFailedRealReadStops) {
+    const struct {
+        const char* input;
+        bool any_digit;
+        std::uint64_t taken;
+    } cases[] = {
+        {"abc", false, 0},
+        {"", false, 0},
+        {"  -.x", false, 4},
+        {"12.5e", true, 5},
+        {"0e+x", true, 3},
+        {".5E-", true, 4},
+    };
+    // One record for all, each read after a number was read into it: what
+    // it held before says nothing.
+    console::decimal_number number;
+    for (const auto& c : cases) {
+        console::byte_source before(std::string_view{"9.5e3"});
+        ASSERT_TRUE(console::read_decimal_number(before, number));
+        console::byte_source in(std::string_view{c.input});
+        EXPECT_FALSE(console::read_decimal_number(in, number)) << c.input;
+        EXPECT_EQ(number.any_digit, c.any_digit) << c.input;
         EXPECT_EQ(in.taken(), c.taken) << c.input;
     }
 }
