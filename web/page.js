@@ -232,20 +232,28 @@ async function explain() {
     output.textContent = '';
     return;
   }
+  let explanation;
   try {
     const module = await explainer();
-    output.textContent = module.ccall('realform_explain', 'string', ['string', 'number'],
+    explanation = module.ccall('realform_explain', 'string', ['string', 'number'],
       [text, byId('explain-integer').checked ? 1 : 0]);
   } catch (error) {
-    output.textContent = `(The explanation could not be loaded: ${error.message ?? error}.)`;
+    explanation = `(The explanation could not be loaded: ${error.message ?? error}.)\n`;
   }
+  // A line each, so that a narrow screen can wrap one under its label.
+  output.replaceChildren(...explanation.replace(/\n$/, '').split('\n').map((line) => {
+    const element = document.createElement('span');
+    element.className = 'explain-line';
+    element.textContent = line;
+    return element;
+  }));
 }
 
-function explainNumber({ text, real }) {
+async function explainNumber({ text, real }) {
   byId('explain-number').value = text;
   byId('explain-integer').checked = !real;
-  byId('explain-panel').scrollIntoView({ block: 'nearest' });
-  return explain();
+  await explain();
+  byId('explain').scrollIntoView({ block: 'nearest' });
 }
 
 const statusLine = byId('status');

@@ -7,19 +7,21 @@
 // focus, the end of a run, the bounded input queue, the layout on a wide
 // screen and on a phone judged by the boxes drawn, the source panel, shared
 // links, copying, the page opened from the disk, its security policy and
-// its accessibility. Every page load must give no page error, no console
-// error and no request outside the site's folder. Saves screenshots in
-// OUTPUT_DIR and ends with "N passed, N failed".
-// Usage: node tests/web/browser_test.mjs SITE_DIR SCREENS_JSON OUTPUT_DIR
+// its accessibility, and the number explained against the native realform.
+// Every page load must give no page error, no console error and no request
+// outside the site's folder. Saves screenshots in OUTPUT_DIR and ends with
+// "N passed, N failed".
+// Usage: node tests/web/browser_test.mjs SITE_DIR SCREENS_JSON OUTPUT_DIR REALFORM
+import { spawnSync } from 'node:child_process';
 import { mkdirSync, readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 import { launchChromium, repository, serveSite } from './headless.mjs';
 
-const [siteDir, screensFile, outputDir] = process.argv.slice(2);
-if (!siteDir || !screensFile || !outputDir) {
-  console.error('usage: node tests/web/browser_test.mjs SITE_DIR SCREENS_JSON OUTPUT_DIR');
+const [siteDir, screensFile, outputDir, realform] = process.argv.slice(2);
+if (!siteDir || !screensFile || !outputDir || !realform) {
+  console.error('usage: node tests/web/browser_test.mjs SITE_DIR SCREENS_JSON OUTPUT_DIR REALFORM');
   process.exit(2);
 }
 const cases = JSON.parse(readFileSync(screensFile, 'utf8'));
@@ -489,6 +491,64 @@ await check('on a phone, the button ends the input', async () => {
   const waits = [...expected.keys.slice(0, -1), () => page.tap('#end-input')];
   return compare(await atEachWait(waits), expected, { shown: null });
 });
+await page.setViewport(wide);
+
+// The panel explains a number as realform does: the lines of the native
+// command for a table of numbers typed, read as reals and as integers; and
+// 217.550003 clicked, or tapped on a phone, in itemcopy's output.
+const nativeExplanation = (text, integer) =>
+  spawnSync(realform, [...(integer ? ['--integer'] : []), '--', text], { encoding: 'utf8' }).stdout;
+const explainCases = [
+  ['217.55', false], ['0.0001', false], ['16777216', false], ['12abc', false], ['abc', false], ['1e39', false],
+  ['-0', false], ['99999.99', false], ['6244', true], ['70000', true], ['0x1A', true], ['09', true],
+];
+// The explanation's lines as the panel shows them, each whole within it.
+const explanationShown = () => page.$eval('#explain', (output) => {
+  const box = output.getBoundingClientRect();
+  const lines = [...output.querySelectorAll('.explain-line')];
+  return {
+    text: lines.map((line) => `${line.textContent}\n`).join(''),
+    cut: output.scrollWidth > output.clientWidth || lines.some((line) => line.getBoundingClientRect().right > box.right),
+  };
+});
+const explanationIs = (wanted) => waitFor((w) => [...document.querySelectorAll('#explain .explain-line')]
+  .map((line) => `${line.textContent}\n`).join('') === w, wanted)
+  .then(async () => ((await explanationShown()).cut ? 'the explanation is cut' : undefined),
+    async () => `showed ${describe((await explanationShown()).text)}, natively ${describe(wanted)}`);
+await check('a number explained as realform explains it', async () => {
+  await open('distsum');
+  for (const [text, integer] of explainCases) {
+    if (await page.$eval('#explain-integer', (box) => box.checked) !== integer) await page.click('#explain-integer');
+    await page.$eval('#explain-number', (input) => { input.value = ''; });
+    await page.type('#explain-number', text);
+    const problem = await explanationIs(nativeExplanation(text, integer));
+    if (problem) return `${text}${integer ? ' as an integer' : ''}: ${problem}`;
+  }
+  return undefined;
+});
+for (const viewport of [wide, phone]) {
+  await check(`a number ${viewport.hasTouch ? 'tapped' : 'clicked'} in the output is explained`, async () => {
+    await page.setViewport(viewport);
+    await open('itemcopy');
+    await ended();
+    const point = await page.evaluate((number) => {
+      const rows = [...document.querySelectorAll('#terminal .xterm-rows > div')];
+      const row = rows.findIndex((r) => r.textContent.includes(number));
+      const column = rows[row].textContent.indexOf(number) + 3;
+      const screen = document.querySelector('#terminal .xterm-screen').getBoundingClientRect();
+      const columns = Number(document.getElementById('terminal').dataset.columns);
+      return { x: screen.left + (column + 0.5) * screen.width / columns, y: screen.top + (row + 0.5) * screen.height / rows.length };
+    }, '217.550003');
+    if (viewport.hasTouch) await page.touchscreen.tap(point.x, point.y);
+    else await page.mouse.click(point.x, point.y);
+    const problem = await explanationIs(nativeExplanation('217.550003', false));
+    if (problem) return problem;
+    const panel = await drawn('#explain');
+    await page.screenshot({ path: join(outputDir, `explained-${viewport.width}x${viewport.height}.png`) });
+    return panel.visible && panel.top >= 0 && panel.top < viewport.height ? undefined
+      : `the explanation is not on the screen: ${describe(panel)}`;
+  });
+}
 await page.setViewport(wide);
 
 await check('a name that is no program', async () => {
