@@ -654,14 +654,17 @@ await check('Copy link gives the run again, Copy text its screen', async () => {
   return problem && `the link's run: ${problem}`;
 });
 
-// Opened from the disk, the page runs its programs as served.
+// Opened from the disk, the page runs its programs and explains a number
+// as served.
 await check('opened from the disk (file://)', async () => {
   const expected = nativeCase('distsum', 'example');
   await openUrl(`${fileSite}index.html?program=distsum`, fileSite);
   const problem = await runMatches(expected);
   if (problem) return problem;
   const lines = await page.$$eval('#source .line', (all) => all.length);
-  return lines > 10 ? undefined : `the source has ${lines} lines`;
+  if (lines < 10) return `the source has ${lines} lines`;
+  await page.type('#explain-number', '217.55');
+  return explanationIs(nativeExplanation('217.55', false));
 });
 
 await check('the content security policy', async () => {
