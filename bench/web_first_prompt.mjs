@@ -2,8 +2,11 @@
 // How soon the first prompt is on the page's terminal: from the start of
 // the navigation to index.html?program=distsum until the terminal's rows
 // hold the prompt's text, in headless Chromium, with nothing cached and
-// from the browser's cache. Prints the median of the runs of each.
-// Usage: node bench/web_first_prompt.mjs [SITE_DIR [RUNS]]   (after scripts/web.sh)
+// from the browser's cache. Then how long a megabyte of lines pasted at
+// that prompt takes: the paste handled (the line discipline keeps what its
+// queue holds and drops the rest), and the run ended with the lines kept.
+// Prints the median of the runs of each.
+// Usage: node bench/web_first_prompt.mjs [SITE_DIR [RUNS]]   (after scripts/verify.sh web)
 import { join } from 'node:path';
 
 import { launchChromium, repository, serveSite } from '../tests/web/headless.mjs';
@@ -49,5 +52,33 @@ for (const kind of ['cold', 'warm']) {
   console.log(`${kind}: first prompt after navigation start, median of ${runs}: ${median.toFixed(1)} ms ` +
     `(fastest ${times[0].toFixed(1)}, slowest ${times.at(-1).toFixed(1)}; goal 200 ms)`);
 }
+
+// The paste as the browser hands it to the terminal; the time until it is
+// handled, and until the run has ended and its end is drawn.
+const pastes = [];
+for (let run = 0; run <= runs; ++run) {
+  await page.goto(`${site.url}index.html?program=distsum`);
+  await page.waitForFunction(() => window.terminalWaits > 0);
+  const times = await page.evaluate((text) => {
+    const ended = new Promise((resolve) => {
+      new MutationObserver((changes, observer) => {
+        if (document.body.dataset.state !== 'ended') return;
+        observer.disconnect();
+        resolve(performance.now());
+      }).observe(document.body, { attributes: true });
+    });
+    const data = new DataTransfer();
+    data.setData('text/plain', text);
+    const start = performance.now();
+    document.querySelector('#terminal textarea')
+      .dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+    const handled = performance.now() - start;
+    return ended.then((end) => ({ handled, ended: end - start }));
+  }, '1\n'.repeat(512 * 1024));
+  if (run > 0) pastes.push(times);
+}
+const median = (values) => values.sort((a, b) => a - b)[Math.floor(values.length / 2)];
+console.log(`a pasted megabyte of lines, median of ${runs}: handled in ${median(pastes.map((t) => t.handled)).toFixed(1)} ms, ` +
+  `the run ended and drawn ${median(pastes.map((t) => t.ended)).toFixed(1)} ms after the paste (goal: well under 1 s)`);
 await browser.close();
 site.close();

@@ -280,12 +280,19 @@ for stage in "${stages[@]}"; do
       scripts/setup.sh web-test
       web_reading_sample
       scripts/web.sh
-      # The expected screens: every case run natively on a pseudo-terminal.
+      # The expected screens: every case run natively on a pseudo-terminal;
+      # the expected explanations: the native realform.
       cmake -S . -B build/web-native -DWARNINGS_AS_ERRORS=ON >/dev/null
-      cmake --build build/web-native --parallel "$jobs" --target terminal_screens >/dev/null
+      cmake --build build/web-native --parallel "$jobs" --target terminal_screens realform >/dev/null
       build/web-native/bin/terminal_screens build/web-native/bin >build/web-native/screens.json
-      node tests/web/browser_test.mjs build/web build/web-native/screens.json build/web-test
-      echo "web: a run's screenshot in build/web-test/distsum.png"
+      # The test's own packages, puppeteer-core among them, from the same
+      # lock file; the site was built with only what it needs.
+      mkdir -p build/web-test/packages
+      cp web/package.json web/package-lock.json build/web-test/packages/
+      (cd build/web-test/packages &&
+        PUPPETEER_SKIP_DOWNLOAD=1 npm ci --prefer-offline --no-audit --no-fund --loglevel=error)
+      node tests/web/browser_test.mjs build/web build/web-native/screens.json build/web-test build/web-native/bin/realform
+      echo "web: screenshots of the start page and of a run in build/web-test/"
       ;;
     windows)
       windows

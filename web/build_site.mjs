@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: MIT
-// Puts the site together: the page, xterm.js, each program's WebAssembly
-// and loader, its source as it stands in the repository, and the list of
-// programs taken from the README's table.
+// Puts the site together: the page, xterm.js and the syntax colouring
+// from npm, each program's loader with its WebAssembly, the explaining
+// module where it was built, the sources of each program (its file and the
+// headers of its own that it includes) and the list of programs taken from
+// the README's table.
+//
+// Every script is a classic one and every module travels inside a script
+// (its WebAssembly as base64), so that the page works opened from the disk
+// too, where a browser fetches nothing.
 // Usage: node web/build_site.mjs PROGRAM_DIR SITE_DIR
-import { copyFileSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -14,30 +20,72 @@ if (!programDir || !siteDir) {
 }
 const here = dirname(fileURLToPath(import.meta.url));
 const repository = dirname(here);
+const packages = join(here, 'node_modules');
+
+// The program's file and, in turn, each header of its own folder that it
+// or one of those headers includes; the console's headers are not its own.
+function filesOf(folder, name) {
+  const files = [];
+  const pending = [`${folder}${name}.cpp`];
+  while (pending.length > 0) {
+    const path = pending.shift();
+    if (files.some((f) => f.path === path)) continue;
+    const text = readFileSync(join(repository, path), 'utf8');
+    files.push({ path, text });
+    for (const [, header] of text.matchAll(/^#include "([^"/]+)"/gm)) {
+      if (existsSync(join(repository, folder, header))) pending.push(`${folder}${header}`);
+    }
+  }
+  return files;
+}
 
 // The README's rows: | `distsum` | `programs/distance/` | what it shows |
 const readme = readFileSync(join(repository, 'README.md'), 'utf8');
 const programs = [...readme.matchAll(/^\| `([a-z]+)` \| `(programs\/[a-z]+\/)` \| (.+) \|$/gm)].map(
-  ([, name, folder, description]) => ({ name, source: `${folder}${name}.cpp`, description }));
+  ([, name, folder, description]) => ({ name, description, files: filesOf(folder, name) }));
 if (programs.length !== 10) {
   console.error(`the README's table of programs has ${programs.length} rows, not 10`);
   process.exit(1);
 }
 
 rmSync(siteDir, { recursive: true, force: true });
-const copy = (from, to) => {
+const write = (to, text) => {
   mkdirSync(dirname(join(siteDir, to)), { recursive: true });
-  copyFileSync(from, join(siteDir, to));
+  writeFileSync(join(siteDir, to), text);
 };
-for (const file of ['index.html', 'page.js', 'line_discipline.js', 'style.css']) copy(join(here, file), file);
-copy(join(here, 'node_modules/@xterm/xterm/lib/xterm.js'), 'xterm/xterm.js');
-copy(join(here, 'node_modules/@xterm/xterm/css/xterm.css'), 'xterm/xterm.css');
-copy(join(here, 'node_modules/@xterm/xterm/LICENSE'), 'xterm/LICENSE');
-for (const p of programs) {
-  copy(join(programDir, `${p.name}.js`), `programs/${p.name}.js`);
-  copy(join(programDir, `${p.name}.wasm`), `programs/${p.name}.wasm`);
-  copy(join(repository, p.source), `src/${p.source}`);
+const copy = (from, to) => write(to, readFileSync(from));
+
+// An Emscripten loader with its WebAssembly carried beside it, for
+// loadCarriedModule (module_loader.js): the loader defines the factory
+// named factoryName, and the module's bytes follow as base64.
+function carry(loaderFile, wasmFile, factoryName, to) {
+  const loader = readFileSync(loaderFile, 'utf8');
+  const wasm = readFileSync(wasmFile).toString('base64');
+  write(to, `${loader}\ncarriedModules[${JSON.stringify(to)}] = { create: ${factoryName}, wasm: "${wasm}" };\n`);
 }
-writeFileSync(join(siteDir, 'programs.js'),
-  `// The programs of the README's table.\nexport const programs = ${JSON.stringify(programs, null, 2)};\n`);
-console.log(`site: ${siteDir} (${programs.length} programs)`);
+
+for (const file of ['index.html', 'page.js', 'line_discipline.js', 'module_loader.js', 'style.css', 'favicon.svg']) {
+  copy(join(here, file), file);
+}
+copy(join(packages, '@xterm/xterm/lib/xterm.js'), 'xterm/xterm.js');
+copy(join(packages, '@xterm/xterm/css/xterm.css'), 'xterm/xterm.css');
+copy(join(packages, '@xterm/xterm/LICENSE'), 'xterm/LICENSE');
+// Prism's core and the grammars that C++ builds on, in one script.
+write('prism/prism.js', ['core', 'clike', 'c', 'cpp']
+  .map((part) => readFileSync(join(packages, `prismjs/components/prism-${part}.min.js`), 'utf8')).join('\n'));
+copy(join(packages, 'prismjs/LICENSE'), 'prism/LICENSE');
+
+for (const p of programs) {
+  carry(join(programDir, `${p.name}.js`), join(programDir, `${p.name}.wasm`), 'startProgram', `programs/${p.name}.js`);
+}
+// The real form explained, from the same build, where it is there.
+const explainer = join(programDir, 'realform_explain');
+const hasExplainer = existsSync(`${explainer}.js`);
+if (hasExplainer) carry(`${explainer}.js`, `${explainer}.wasm`, 'createRealformExplainer', 'explain/realform_explain.js');
+
+// The list is read before anything else loads; the sources later.
+write('programs.js', '// SPDX-License-Identifier: MIT\n// The programs of the README\'s table.\n' +
+  `const programs = ${JSON.stringify(programs.map(({ name, description }) => ({ name, description })), null, 1)};\n`);
+write('sources.js', '// SPDX-License-Identifier: MIT\n// Each program\'s file and the headers of its own.\n' +
+  `const programSources = ${JSON.stringify(Object.fromEntries(programs.map((p) => [p.name, p.files])))};\n`);
+console.log(`site: ${siteDir} (${programs.length} programs${hasExplainer ? ', the explaining module' : ''})`);

@@ -2,18 +2,26 @@
 // The page in headless Chromium: every program case typed as a person types
 // it on the page's terminal, one line at each wait, against the screen and
 // the status of the same case run natively on a terminal (terminal_screens),
-// the runs of line editing among them; Ctrl-Z, typing ahead, the list of
-// programs, the source beside the terminal, and a second run. Ends with
+// the runs of line editing among them. Then what a person meets beyond a
+// run: the page's own editing keys and the keys and controls it drops, the
+// focus, the end of a run, the bounded input queue, the layout on a wide
+// screen and on a phone judged by the boxes drawn, the source panel, shared
+// links, copying, the page opened from the disk, its security policy and
+// its accessibility, and the number explained against the native realform.
+// Every page load must give no page error, no console error and no request
+// outside the site's folder. Saves screenshots in OUTPUT_DIR and ends with
 // "N passed, N failed".
-// Usage: node tests/web/browser_test.mjs SITE_DIR SCREENS_JSON OUTPUT_DIR
+// Usage: node tests/web/browser_test.mjs SITE_DIR SCREENS_JSON OUTPUT_DIR REALFORM
+import { spawnSync } from 'node:child_process';
 import { mkdirSync, readFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { join, resolve } from 'node:path';
+import { pathToFileURL } from 'node:url';
 
 import { launchChromium, repository, serveSite } from './headless.mjs';
 
-const [siteDir, screensFile, outputDir] = process.argv.slice(2);
-if (!siteDir || !screensFile || !outputDir) {
-  console.error('usage: node tests/web/browser_test.mjs SITE_DIR SCREENS_JSON OUTPUT_DIR');
+const [siteDir, screensFile, outputDir, realform] = process.argv.slice(2);
+if (!siteDir || !screensFile || !outputDir || !realform) {
+  console.error('usage: node tests/web/browser_test.mjs SITE_DIR SCREENS_JSON OUTPUT_DIR REALFORM');
   process.exit(2);
 }
 const cases = JSON.parse(readFileSync(screensFile, 'utf8'));
@@ -21,16 +29,32 @@ mkdirSync(outputDir, { recursive: true });
 const patience = 10000;
 
 const site = await serveSite(siteDir);
+const fileSite = pathToFileURL(resolve(siteDir)).href + '/';
 const browser = await launchChromium();
 const page = await browser.newPage();
-await page.setViewport({ width: 1400, height: 900 });
-const pageErrors = [];
-page.on('pageerror', (error) => pageErrors.push(error.message));
+const wide = { width: 1400, height: 900 };
+const phone = { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
+await page.setViewport(wide);
+await browser.defaultBrowserContext().overridePermissions(new URL(site.url).origin,
+  ['clipboard-read', 'clipboard-sanitized-write']);
 
-async function open(program) {
-  pageErrors.length = 0;
-  await page.goto(`${site.url}index.html${program ? `?program=${program}` : ''}`);
+// What must not happen on any page load.
+const pageErrors = [];
+page.on('pageerror', (error) => pageErrors.push(`page error: ${error.message}`));
+page.on('console', (message) => {
+  if (message.type() === 'error') pageErrors.push(`console error: ${message.text()}`);
+});
+let siteBase = site.url;
+page.on('request', (request) => {
+  if (!request.url().startsWith(siteBase)) pageErrors.push(`request outside the site: ${request.url()}`);
+});
+
+async function openUrl(url, base = site.url) {
+  siteBase = base;
+  await page.goto(url);
 }
+const open = (program, more = '') =>
+  openUrl(`${site.url}index.html${program ? `?program=${program}${more}` : ''}`);
 
 // The control keys that the cases type, as the keyboard gives them.
 const controlKeys = { '\x04': 'KeyD', '\x15': 'KeyU', '\x17': 'KeyW', '\x1a': 'KeyZ' };
@@ -49,42 +73,79 @@ async function press(keys) {
   }
 }
 
-// Types each entry of keys at the next wait, then waits for the end; the
-// text shown, the terminal's rows, the status line and the count of waits.
-async function typeAtEachWait(keys) {
-  for (let wait = 0; wait < keys.length; ++wait) {
-    await page.waitForFunction((w) => window.terminalWaits > w || document.body.dataset.state === 'ended',
-      { timeout: patience }, wait);
-    if (await page.evaluate(() => document.body.dataset.state) === 'ended') break;
-    await press(keys[wait]);
-  }
-  await page.waitForFunction(() => document.body.dataset.state === 'ended', { timeout: patience });
-  return page.evaluate(() => ({
-    shown: window.terminalShown,
-    rows: [...document.querySelectorAll('#terminal .xterm-rows > div')].map((row) =>
-      row.textContent.replace(/\u00a0/g, ' ').trimEnd()),
-    status: document.getElementById('status').textContent,
-    waits: window.terminalWaits,
-  }));
+// A paste into the terminal, as the browser hands it over.
+function paste(text) {
+  return page.evaluate((pasted) => {
+    const data = new DataTransfer();
+    data.setData('text/plain', pasted);
+    document.querySelector('#terminal textarea')
+      .dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+  }, text);
 }
 
-// The rows a terminal shows for a text of printable characters, CR, LF
-// and backspace (which moves the cursor back: "\b \b" erases).
-function rowsOf(text) {
-  return text.split('\n').map((line) => {
-    const row = [];
+// Does one action of the page's own key tables: a key by its name
+// ("ArrowLeft", "Control+a"), { paste } or { character } (a character as
+// an input method gives it), or else text, typed.
+async function act(action) {
+  if (action.paste !== undefined) return paste(action.paste);
+  if (action.character !== undefined) return page.keyboard.sendCharacter(action.character);
+  if (!/^([A-Z][A-Za-z0-9]+|(Control|Alt|Shift)\+.+)$/.test(action)) return page.keyboard.type(action);
+  const keys = action.split('+');
+  const key = keys.pop();
+  for (const modifier of keys) await page.keyboard.down(modifier);
+  await page.keyboard.press(key);
+  for (const modifier of keys.reverse()) await page.keyboard.up(modifier);
+  return undefined;
+}
+
+const waitFor = (test, argument) => page.waitForFunction(test, { timeout: patience }, argument);
+const ended = () => waitFor(() => document.body.dataset.state === 'ended');
+const shownState = () => page.evaluate(() => ({
+  shown: window.terminalShown,
+  rows: [...document.querySelectorAll('#terminal .xterm-rows > div')].map((row) =>
+    row.textContent.replace(/\u00a0/g, ' ').trimEnd()),
+  status: document.getElementById('status').textContent,
+  waits: window.terminalWaits,
+  columns: Number(document.getElementById('terminal').dataset.columns),
+}));
+
+// Does each entry of waits at the next wait (a function, or the keys to
+// press), then waits for the end; the text shown, the terminal's rows, the
+// status line and the count of waits.
+async function atEachWait(waits) {
+  for (let wait = 0; wait < waits.length; ++wait) {
+    await waitFor((w) => window.terminalWaits > w || document.body.dataset.state === 'ended', wait);
+    if (await page.evaluate(() => document.body.dataset.state) === 'ended') break;
+    await (typeof waits[wait] === 'function' ? waits[wait]() : press(waits[wait]));
+  }
+  await ended();
+  return shownState();
+}
+
+// The rows a terminal of that many columns shows for a text of printable
+// characters, CR, LF and backspace (which moves the cursor back: "\b \b"
+// erases); a line longer than a row goes on in the next.
+function rowsOf(text, columns = Infinity) {
+  return text.split('\n').flatMap((line) => {
+    const rows = [[]];
     let column = 0;
     for (const ch of line) {
       if (ch === '\r') column = 0;
       else if (ch === '\b') column = Math.max(0, column - 1);
-      else row[column++] = ch;
+      else {
+        if (column === columns) {
+          rows.push([]);
+          column = 0;
+        }
+        rows.at(-1)[column++] = ch;
+      }
     }
-    return Array.from(row, (ch) => ch ?? ' ').join('').trimEnd();
+    return rows.map((row) => Array.from(row, (ch) => ch ?? ' ').join('').trimEnd());
   });
 }
 
-function sameRows(got, expected) {
-  const wanted = rowsOf(expected);
+function sameRows(got, expected, columns) {
+  const wanted = rowsOf(expected, columns);
   const shown = got.slice(0, wanted.length);
   const restEmpty = got.slice(wanted.length).every((row) => row === '');
   return restEmpty && JSON.stringify(shown) === JSON.stringify(wanted);
@@ -94,37 +155,38 @@ const describe = (value) => JSON.stringify(value);
 const failures = [];
 let passed = 0;
 async function check(name, test) {
+  pageErrors.length = 0;
   try {
     const problem = await test();
     if (problem === undefined && pageErrors.length === 0) {
       ++passed;
       return;
     }
-    failures.push(`${name}: ${problem ?? `page errors ${describe(pageErrors)}`}`);
+    failures.push(`${name}: ${problem ?? describe(pageErrors)}`);
   } catch (error) {
     failures.push(`${name}: ${error.message}`);
   }
   console.log(`FAILED ${failures.at(-1)}`);
 }
 
-// A run of a case against its native screen and status.
-async function runMatches(expected, keys = expected.keys, screen = expected.screen) {
-  const got = await typeAtEachWait(keys);
-  if (got.shown !== screen) return `showed ${describe(got.shown)}, natively ${describe(screen)}`;
-  if (!sameRows(got.rows, screen)) return `rows ${describe(got.rows)} for ${describe(screen)}`;
+// What was drawn of a run against a native screen and status: the text
+// sent to the terminal (when given), its rows, the status and the waits.
+function compare(got, expected, { shown = expected.screen, waits = expected.keys.length } = {}) {
+  if (shown !== null && got.shown !== shown) return `showed ${describe(got.shown)}, natively ${describe(shown)}`;
+  if (!sameRows(got.rows, expected.screen, got.columns)) {
+    return `rows ${describe(got.rows)} for ${describe(expected.screen)} in ${got.columns} columns`;
+  }
   if (got.status !== `ended with status ${expected.status}`) return `"${got.status}", natively ${expected.status}`;
-  if (got.waits !== keys.length) return `waited ${got.waits} times, natively ${keys.length}`;
+  if (got.waits !== waits) return `waited ${got.waits} times, natively ${waits}`;
   return undefined;
 }
+const runMatches = async (expected, keys = expected.keys) =>
+  compare(await atEachWait(keys), expected, { waits: keys.length });
 
 for (const c of cases) {
   await check(`${c.program} ${c.name}`, async () => {
     await open(c.program);
-    const problem = await runMatches(c);
-    if (c.program === 'distsum' && c.name === 'example') {
-      await page.screenshot({ path: join(outputDir, 'distsum.png'), fullPage: true });
-    }
-    return problem;
+    return runMatches(c);
   });
 }
 
@@ -144,9 +206,9 @@ await check('Ctrl-Z ends the input', async () => {
 // read in turn, as on a terminal.
 await check('typed ahead', async () => {
   await open('distsum');
-  await page.waitForFunction(() => window.terminalWaits > 0, { timeout: patience });
+  await waitFor(() => window.terminalWaits > 0);
   await press('5\r8.5\r3\r7.25\r');
-  const got = await typeAtEachWait([]);
+  const got = await atEachWait([]);
   const expected = nativeCase('distsum', 'example');
   if (!sameRows(got.rows, expected.screen)) return `rows ${describe(got.rows)}`;
   return got.status === 'ended with status 0' ? undefined : got.status;
@@ -158,9 +220,165 @@ await check('run again', async () => {
   let problem = await runMatches(expected);
   if (problem) return problem;
   await page.click('#again');
-  await page.waitForFunction(() => document.body.dataset.state !== 'ended', { timeout: patience });
+  await waitFor(() => document.body.dataset.state !== 'ended');
   problem = await runMatches(expected);
   return problem && `second run: ${problem}`;
+});
+
+// The page's own editing keys, and what it drops, typed or pasted: each
+// run against the native screen of the lines that the keys make.
+const F1 = 'F1';
+const keyRuns = [
+  { name: 'Left, Right, Home, End, Delete, Backspace within the line', native: 'cursor_keys', waits: [
+    ['5', '8', 'ArrowLeft', 'ArrowLeft', 'ArrowRight', '1', 'Enter'],
+    ['.', '5', 'Home', '8', 'End', '0', 'Enter'],
+    ['1', '3', 'Home', 'Delete', 'Delete', 'Delete', '3', 'End', 'Enter'],
+    ['7', '.', 'x', '2', '5', 'ArrowLeft', 'ArrowLeft', 'Backspace', 'ArrowRight', 'ArrowRight', 'ArrowRight', 'Enter'],
+  ] },
+  { name: 'Up and Down recall the lines of the run', native: 'history', waits: [
+    ['5', 'Enter'],
+    ['ArrowDown', 'ArrowUp', 'Enter'],
+    ['3', 'Enter'],
+    ['9', 'ArrowUp', 'ArrowUp', 'ArrowDown', 'ArrowDown', 'Backspace', 'ArrowUp', 'ArrowUp', 'ArrowDown', 'Enter'],
+  ] },
+  { name: 'function keys, other escape sequences and controls are dropped', native: 'example', waits: [
+    ['5', F1, 'F2', 'F10', 'Insert', 'Escape', 'Alt+x', 'Control+a', 'Control+ArrowLeft', 'Shift+ArrowRight', 'Enter'],
+    ['8', { paste: '\x1b[2J\x1b[31m\x1b]0;title\x07\x1bc\x1b7\x1bP1$r\x1b\\\t\x01\x0b\x0c\x1b' }, '.',
+      { character: '\x1b[1;2H' }, '5', 'Enter'],
+    [{ paste: '\u009b2J\u0085\u0090junk\u009c\u009d0;x\u0007\u0080\u009f' }, { character: '3' }, { character: '\u009b' },
+      { character: '\u0084' }, 'Enter'],
+    [{ paste: '7.25\x1b[1;5D\x1bOP\x1b[15~\u009bZ\n' }],
+  ] },
+];
+for (const run of keyRuns) {
+  await check(run.name, async () => {
+    const expected = nativeCase('distsum', run.native);
+    await open('distsum');
+    const got = await atEachWait(run.waits.map((actions) => async () => {
+      for (const action of actions) await act(action);
+    }));
+    // Only the rows can be the native ones: the page redraws the line.
+    const problem = compare(got, expected, { shown: null, waits: run.waits.length });
+    if (problem) return problem;
+    return /[\x00-\x07\x0b\x0c\x0e-\x1f\u0080-\u009f]/.test(got.shown)
+      ? `sent a control to the screen: ${describe(got.shown)}` : undefined;
+  });
+}
+
+// The line discipline itself, for what the keys above do not reach: each
+// entry typed in turn, as separate pieces of input (a sequence never spans
+// two), against the lines it hands over; the echo holds no control but CR,
+// LF and BS.
+const disciplineCases = [
+  { typed: ['a\x1b[1;5Db', 'c\x1bOPd\x1b[15~e\r'], lines: ['abcde\n'] },
+  { typed: ['a\x1b]0;title\x07b\x1b]2;t\x1b\\c\x1bPq#0;2\x1b\\d\x1b_x\x1b\\e\r'], lines: ['abcde\n'] },
+  { typed: ['a\u009b31mb\u009d0;t\u009cc\u0090x\u0007d\u0085\u0080\u0081e\u009fAPC to the end\r'], lines: [] },
+  { typed: ['a\u009b31mb\u009d0;t\u009cc\u0090x\u0007d\u0085\u0080\u0081e\r'], lines: ['abcde\n'] },
+  { typed: ['a\x1b', 'b\x1b[', 'c\x1b[12', 'd\x1b]0;cut', 'e\r'], lines: ['abcde\n'] },
+  { typed: ['a\x1bxb\x1b\x7fc\x1b(Bd\x1b[200~e\x1b[201~\r'], lines: ['abcde\n'] },
+  { typed: ['a\x1b\rb\r'], lines: ['a\n', 'b\n'] },
+  { typed: ['ab cd\x1b[D\x1b[D\x17\r'], lines: ['cd\n'] },
+  { typed: ['abc\x1b[3~\x1b[H\x1b[C\x1b[3~\x04'], lines: ['ac\x04'] },
+  { typed: ['\x04\x1a'], lines: ['\x04', '\x04'] },
+  { typed: ['x'.repeat(5000), '\r'], lines: [`${'x'.repeat(4095)}\n`] },
+  { typed: ['ä'.repeat(3000), '\r'], lines: [`${'ä'.repeat(2047)}\n`] },
+];
+await check('the line discipline, piece by piece', async () => {
+  await open('distsum');
+  const results = await page.evaluate((all) => all.map(({ typed }) => {
+    let echo = '';
+    const discipline = new LineDiscipline((text) => { echo += text; });
+    for (const piece of typed) discipline.type(piece);
+    return { lines: discipline.handedOver, echo };
+  }), disciplineCases);
+  for (let k = 0; k < disciplineCases.length; ++k) {
+    const { typed, lines } = disciplineCases[k];
+    const got = results[k];
+    if (describe(got.lines) !== describe(lines)) return `${describe(typed)} handed over ${describe(got.lines)}`;
+    if (/[\x00-\x07\x0b-\x0c\x0e-\x1f\x7f-\x9f]/.test(got.echo)) return `${describe(typed)} echoed ${describe(got.echo)}`;
+  }
+  return undefined;
+});
+
+// Whether the focus is in the terminal.
+const inTerminal = () => page.evaluate(() => document.getElementById('terminal').contains(document.activeElement));
+
+await check('Tab and Shift-Tab leave the terminal, and type nothing', async () => {
+  await open('distsum');
+  await waitFor(() => window.terminalWaits > 0);
+  await page.click('#terminal');
+  await press('5');
+  if (!await inTerminal()) return 'the terminal has no focus after a click';
+  await page.keyboard.press('Tab');
+  const next = await page.evaluate(() => document.activeElement.id);
+  if (await inTerminal()) return 'Tab stayed in the terminal';
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('Tab');
+  if (!await inTerminal()) {
+    await page.keyboard.up('Shift');
+    return `Shift-Tab from ${next} did not come back to the terminal`;
+  }
+  await page.keyboard.press('Tab');
+  await page.keyboard.up('Shift');
+  if (await inTerminal()) return 'Shift-Tab stayed in the terminal';
+  await page.click('#terminal');
+  await press('\r8.5\r3\r7.25\r');
+  const got = await atEachWait([]);
+  return compare(got, nativeCase('distsum', 'example'), { shown: null, waits: 4 });
+});
+
+// After the end, the run stays: Enter, other keys, the end of input do
+// nothing to it, wherever the focus was left.
+await check('a key after the end changes nothing', async () => {
+  for (const program of ['itemcopy', 'distsum']) {
+    await open(program);
+    if (program === 'distsum') {
+      await waitFor(() => window.terminalWaits > 0);
+      await page.click('#end-input');
+    }
+    await ended();
+    const before = await shownState();
+    const focused = await page.evaluate(() => document.activeElement.id || document.activeElement.tagName);
+    if (focused === 'again') return `${program}: the focus moved to "Run again"`;
+    await press('\r');
+    await press('x\r');
+    await page.keyboard.press('Space');
+    await page.keyboard.press('Enter');
+    const after = await shownState();
+    const state = await page.evaluate(() => document.body.dataset.state);
+    if (state !== 'ended' || describe(after) !== describe(before)) {
+      return `${program}: ${describe(before)} became ${describe(after)} (${state}), focus on ${focused}`;
+    }
+  }
+  return undefined;
+});
+
+// A megabyte pasted at the first prompt: the queue keeps what fits (4096
+// bytes, less what the program has taken), drops the rest and says so, and
+// the run ends as with those lines. The time it took is printed.
+await check('a pasted megabyte is bounded, with a note', async () => {
+  await open('distsum');
+  await waitFor(() => window.terminalWaits > 0);
+  const megabyte = '1\n'.repeat(512 * 1024);
+  const started = Date.now();
+  await paste(megabyte);
+  await ended();
+  const took = Date.now() - started;
+  const got = await shownState();
+  const note = await page.evaluate(() => {
+    const element = document.getElementById('input-note');
+    const box = element.getBoundingClientRect();
+    return { text: element.textContent, drawn: element.checkVisibility({ visibilityProperty: true, opacityProperty: true }) && box.height > 0 };
+  });
+  console.log(`a pasted megabyte: handled and the run ended in ${took} ms`);
+  const echoed = got.shown.split('1\r\n').length - 1;
+  if (echoed < 2000 || echoed > 2049) return `echoed ${echoed} lines of the ${512 * 1024}`;
+  const last = got.rows.filter((row) => row !== '').at(-1);
+  if (!last.endsWith('1\'-1" + 1\'-1" = 2\'-2"')) return `the last row is ${describe(last)}`;
+  if (got.status !== 'ended with status 0') return got.status;
+  if (!note.drawn || !/4096 bytes/.test(note.text)) return `the note: ${describe(note)}`;
+  const dropped = Number(note.text.match(/(\d+) characters? (was|were) dropped/)?.[1]);
+  return dropped === megabyte.length - 2 * echoed ? undefined : `the note counts ${dropped} dropped`;
 });
 
 await check('the list of programs', async () => {
@@ -173,25 +391,356 @@ await check('the list of programs', async () => {
   })));
   if (wanted.length !== 10) return `the README lists ${wanted.length} programs`;
   if (describe(items) !== describe(wanted)) return `listed ${describe(items)}`;
-  const terminalShown = await page.evaluate(() => !document.getElementById('run').hidden);
-  return terminalShown ? 'a terminal without a program chosen' : undefined;
+  return undefined;
 });
+
+// What is drawn of an element: its box, whether it is rendered at all.
+const drawn = (selector) => page.evaluate((s) => {
+  const element = document.querySelector(s);
+  if (!element) return null;
+  const box = element.getBoundingClientRect();
+  return {
+    visible: element.checkVisibility({ visibilityProperty: true, opacityProperty: true }) && box.width > 0 && box.height > 0,
+    left: box.left, right: box.right, top: box.top, bottom: box.bottom,
+  };
+}, selector);
+
+// The start page and a program's page, wide and on a phone, by the boxes
+// drawn: no empty terminal or source before a program is chosen, the
+// picker's list out of the way once one is, the terminal wholly on the
+// first screen, terminal and source side by side where they fit and one
+// above the other on a phone, nothing wider than the screen.
+const layouts = [
+  { name: 'wide', viewport: { width: 1280, height: 800 }, sideBySide: true },
+  { name: 'phone', viewport: phone, sideBySide: false },
+];
+for (const layout of layouts) {
+  await check(`the start page, ${layout.name}`, async () => {
+    await page.setViewport(layout.viewport);
+    await open();
+    for (const selector of ['#run', '#terminal', '#source', '#status']) {
+      if ((await drawn(selector)).visible) return `${selector} is drawn before a program is chosen`;
+    }
+    for (let k = 1; k <= 10; ++k) {
+      if (!(await drawn(`#programs li:nth-child(${k}) a`)).visible) return `program ${k} of the list is not drawn`;
+    }
+    const header = await drawn('header p');
+    if (!header.visible || header.bottom > layout.viewport.height) return 'the header is not on the first screen';
+    const width = await page.evaluate(() => document.documentElement.scrollWidth);
+    if (width > layout.viewport.width) return `the page is ${width} px wide`;
+    await page.screenshot({ path: join(outputDir, `start-${layout.viewport.width}x${layout.viewport.height}.png`) });
+    // A program runs from the picker.
+    const link = '#programs a[href="?program=rulelines"]';
+    await Promise.all([page.waitForNavigation(), layout.viewport.hasTouch ? page.tap(link) : page.click(link)]);
+    return compare(await atEachWait([]), nativeCase('rulelines', 'three_lines'));
+  });
+  await check(`a run, ${layout.name}`, async () => {
+    await page.setViewport(layout.viewport);
+    await open('distsum');
+    const got = await atEachWait(nativeCase('distsum', 'example').keys);
+    const problem = compare(got, nativeCase('distsum', 'example'));
+    if (problem) return problem;
+    const terminal = await drawn('#terminal');
+    const source = await drawn('#source');
+    const list = await drawn('#programs');
+    const { width, height } = layout.viewport;
+    if (list.visible) return 'the list of programs is drawn above the run';
+    if (!terminal.visible || terminal.top < 0 || terminal.bottom > height || terminal.right > width) {
+      return `the terminal is not wholly on the first screen: ${describe(terminal)}`;
+    }
+    if (layout.sideBySide && !(source.left >= terminal.right && source.top < terminal.bottom)) {
+      return `the source is not beside the terminal: ${describe({ terminal, source })}`;
+    }
+    if (!layout.sideBySide && source.top < terminal.bottom) {
+      return `the source is not below the terminal: ${describe({ terminal, source })}`;
+    }
+    const pageWidth = await page.evaluate(() => document.documentElement.scrollWidth);
+    if (pageWidth > width) return `the page is ${pageWidth} px wide`;
+    await page.screenshot({ path: join(outputDir, `run-${width}x${height}.png`) });
+    return undefined;
+  });
+}
+
+// On a phone the widest lines show whole, each row of the output ends
+// within the screen, and the button ends the input where a touch keyboard
+// has no Ctrl-D.
+await check('on a phone, the widest output shows whole', async () => {
+  await page.setViewport(phone);
+  for (const [program, name] of [['rulelines', 'three_lines'], ['rangechart', 'framed_table'],
+    ['roomsize', 'area_with_code_page_bytes']]) {
+    await open(program);
+    const expected = nativeCase(program, name);
+    const problem = await runMatches(expected);
+    if (problem) return `${program}: ${problem}`;
+    const rightmost = await page.evaluate(() => Math.max(...[...document.querySelectorAll('#terminal .xterm-rows > div')]
+      .map((row) => {
+        const range = document.createRange();
+        range.selectNodeContents(row);
+        return row.textContent.trim() === '' ? 0 : Math.max(...[...range.getClientRects()].map((r) => r.right));
+      })));
+    if (rightmost > phone.width) return `${program}: a row ends at ${rightmost} px`;
+  }
+  return undefined;
+});
+
+await check('on a phone, the button ends the input', async () => {
+  await page.setViewport(phone);
+  const expected = nativeCase('distsum', 'backspace');
+  if (expected.keys.at(-1) !== '\x04') return 'the native run did not end with Ctrl-D';
+  await open('distsum');
+  const waits = [...expected.keys.slice(0, -1), () => page.tap('#end-input')];
+  return compare(await atEachWait(waits), expected, { shown: null });
+});
+await page.setViewport(wide);
+
+// The panel explains a number as realform does: the lines of the native
+// command for a table of numbers typed, read as reals and as integers; and
+// 217.550003 clicked, or tapped on a phone, in itemcopy's output.
+const nativeExplanation = (text, integer) =>
+  spawnSync(realform, [...(integer ? ['--integer'] : []), '--', text], { encoding: 'utf8' }).stdout;
+const explainCases = [
+  ['217.55', false], ['0.0001', false], ['16777216', false], ['12abc', false], ['abc', false], ['1e39', false],
+  ['-0', false], ['99999.99', false], ['6244', true], ['70000', true], ['0x1A', true], ['09', true],
+];
+// The explanation's lines as the panel shows them, each whole within it.
+const explanationShown = () => page.$eval('#explain', (output) => {
+  const box = output.getBoundingClientRect();
+  const lines = [...output.querySelectorAll('.explain-line')];
+  return {
+    text: lines.map((line) => `${line.textContent}\n`).join(''),
+    cut: output.scrollWidth > output.clientWidth || lines.some((line) => line.getBoundingClientRect().right > box.right),
+  };
+});
+const explanationIs = (wanted) => waitFor((w) => [...document.querySelectorAll('#explain .explain-line')]
+  .map((line) => `${line.textContent}\n`).join('') === w, wanted)
+  .then(async () => ((await explanationShown()).cut ? 'the explanation is cut' : undefined),
+    async () => `showed ${describe((await explanationShown()).text)}, natively ${describe(wanted)}`);
+await check('a number explained as realform explains it', async () => {
+  await open('distsum');
+  for (const [text, integer] of explainCases) {
+    if (await page.$eval('#explain-integer', (box) => box.checked) !== integer) await page.click('#explain-integer');
+    await page.$eval('#explain-number', (input) => { input.value = ''; });
+    await page.type('#explain-number', text);
+    const problem = await explanationIs(nativeExplanation(text, integer));
+    if (problem) return `${text}${integer ? ' as an integer' : ''}: ${problem}`;
+  }
+  return undefined;
+});
+for (const viewport of [wide, phone]) {
+  await check(`a number ${viewport.hasTouch ? 'tapped' : 'clicked'} in the output is explained`, async () => {
+    await page.setViewport(viewport);
+    await open('itemcopy');
+    await ended();
+    const point = await page.evaluate((number) => {
+      const rows = [...document.querySelectorAll('#terminal .xterm-rows > div')];
+      const row = rows.findIndex((r) => r.textContent.includes(number));
+      const column = rows[row].textContent.indexOf(number) + 3;
+      const screen = document.querySelector('#terminal .xterm-screen').getBoundingClientRect();
+      const columns = Number(document.getElementById('terminal').dataset.columns);
+      return { x: screen.left + (column + 0.5) * screen.width / columns, y: screen.top + (row + 0.5) * screen.height / rows.length };
+    }, '217.550003');
+    if (viewport.hasTouch) await page.touchscreen.tap(point.x, point.y);
+    else await page.mouse.click(point.x, point.y);
+    const problem = await explanationIs(nativeExplanation('217.550003', false));
+    if (problem) return problem;
+    const panel = await drawn('#explain');
+    await page.screenshot({ path: join(outputDir, `explained-${viewport.width}x${viewport.height}.png`) });
+    return panel.visible && panel.top >= 0 && panel.top < viewport.height ? undefined
+      : `the explanation is not on the screen: ${describe(panel)}`;
+  });
+}
+await page.setViewport(wide);
 
 await check('a name that is no program', async () => {
   await open('nosuch');
-  const state = await page.evaluate(() => ({
-    listed: document.querySelectorAll('#programs li').length,
-    terminal: !document.getElementById('run').hidden,
-  }));
-  return state.listed === 10 && !state.terminal ? undefined : describe(state);
+  const message = await drawn('#unknown');
+  const text = await page.evaluate(() => document.getElementById('unknown').textContent);
+  const list = await drawn('#programs');
+  if (!message.visible || !text.includes('“nosuch”')) return `the message: ${describe({ message, text })}`;
+  if (!list.visible || list.top < message.bottom || list.top - message.bottom > 100) {
+    return `the list is not beside the message: ${describe({ message, list })}`;
+  }
+  if ((await drawn('#terminal')).visible) return 'a terminal is drawn';
+  return undefined;
 });
 
-await check('the source beside the terminal', async () => {
-  await open('lenshow');
-  await page.waitForFunction(() => document.getElementById('source').textContent.length > 0, { timeout: patience });
-  const shown = await page.evaluate(() => document.getElementById('source').textContent);
-  const file = readFileSync(join(repository, 'programs/distance/lenshow.cpp'), 'utf8');
-  return shown === file ? undefined : `showed ${describe(shown.slice(0, 200))}`;
+// The source panel: a tab for the program's file and for each header of
+// its own, each line numbered and whole, coloured by Prism.
+const sourceTabs = [
+  { program: 'distsum', files: ['programs/distance/distsum.cpp', 'programs/distance/distance.h'] },
+  { program: 'rangechart', files: ['programs/lines/rangechart.cpp', 'programs/lines/repchar.h'] },
+  { program: 'itemcopy', files: ['programs/parts/itemcopy.cpp'] },
+];
+for (const viewport of [wide, phone]) {
+  for (const { program, files } of sourceTabs) {
+    await check(`the source of ${program}, ${viewport.width} px wide`, async () => {
+      await page.setViewport(viewport);
+      await open(program);
+      const tabs = await page.$$eval('#source-tabs [role=tab]', (all) => all.map((tab) => tab.title));
+      if (describe(tabs) !== describe(files)) return `tabs ${describe(tabs)}`;
+      for (let k = 0; k < files.length; ++k) {
+        await page.click(`#source-tabs [role=tab]:nth-child(${k + 1})`);
+        const shown = await page.evaluate(() => {
+          const source = document.getElementById('source');
+          const box = source.getBoundingClientRect();
+          const lines = [...source.querySelectorAll('.line')];
+          const plain = getComputedStyle(source).color;
+          return {
+            selected: document.querySelector('[role=tab][aria-selected=true]').title,
+            text: lines.map((line) => line.querySelector('.line-text').textContent).join('\n'),
+            numbers: lines.map((line) => line.querySelector('.line-number').textContent),
+            cut: lines.filter((line) => {
+              const text = line.querySelector('.line-text');
+              return text.scrollWidth > text.clientWidth || line.getBoundingClientRect().right > box.right + 0.5;
+            }).length,
+            overflow: source.scrollWidth > source.clientWidth || box.right > window.innerWidth,
+            coloured: [...source.querySelectorAll('.token')].filter((t) => getComputedStyle(t).color !== plain).length,
+          };
+        });
+        const file = readFileSync(join(repository, files[k]), 'utf8');
+        if (shown.selected !== files[k]) return `the tab of ${files[k]} shows ${shown.selected}`;
+        if (shown.text !== file.replace(/\n$/, '')) return `${files[k]} shown as ${describe(shown.text.slice(0, 200))}`;
+        if (describe(shown.numbers) !== describe(shown.numbers.map((_, i) => String(i + 1)))) return 'line numbers';
+        if (shown.cut > 0 || shown.overflow) return `${files[k]}: ${shown.cut} lines cut, overflow ${shown.overflow}`;
+        if (shown.coloured < 5) return `${files[k]}: ${shown.coloured} coloured tokens`;
+      }
+      return undefined;
+    });
+  }
+}
+await page.setViewport(wide);
+
+// The glossary has an entry for every German word that the programs write.
+await check('the glossary and the note on cout and cin', async () => {
+  await open('distsum');
+  const glossary = await page.$eval('#glossary', (list) => [...list.querySelectorAll('dt')].map((dt) => dt.textContent));
+  // The runs that end normally: the error stop's message is English.
+  const words = new Set(cases.filter((c) => c.status === 0).flatMap((c) => c.screen.split(/[\s:=,'"+]+/))
+    .filter((w) => /^\p{L}{2,}$/u.test(w)));
+  const typed = new Set(cases.flatMap((c) => c.keys.join(' ').split(/\s+/)));
+  const missing = [...words].filter((w) => !typed.has(w) && !glossary.some((entry) => entry.split(/[\s,:]+/).includes(w)));
+  if (missing.length > 0) return `no glossary entry for ${describe(missing)}`;
+  const note = await page.evaluate(() => document.querySelector('.source-side').textContent);
+  return /cout.*cin/s.test(note) && note.includes('console/console.h') ? undefined : 'no note on cout and cin';
+});
+
+// A shared link replays its lines as if typed, one at each wait; "Copy
+// link" gives the link of the run on the screen, "Copy text" its text.
+await check('a shared link replays a run', async () => {
+  const expected = nativeCase('distsum', 'example');
+  await open('distsum', `&input=${encodeURIComponent('5\n8.5\n3\n7.25')}`);
+  return compare(await atEachWait([]), expected, { waits: 4 });
+});
+
+const clipboard = () => page.evaluate(() => navigator.clipboard.readText());
+await check('Copy link gives the run again, Copy text its screen', async () => {
+  const expected = nativeCase('distsum', 'backspace');
+  await open('distsum');
+  let problem = await runMatches(expected);
+  if (problem) return problem;
+  await page.click('#copy-link');
+  await waitFor(() => document.getElementById('copy-note').textContent !== '');
+  const link = await clipboard();
+  const wanted = `${site.url}index.html?program=distsum&input=${encodeURIComponent('5\n8.5\n\x04')}`;
+  if (link !== wanted) return `the link ${describe(link)}, not ${describe(wanted)}`;
+  await page.click('#copy-text');
+  await waitFor(() => document.getElementById('copy-note').textContent.includes('text'));
+  const text = await clipboard();
+  const rows = rowsOf(expected.screen);
+  while (rows.at(-1) === '') rows.pop();
+  if (text !== rows.join('\n')) return `the text ${describe(text)}`;
+  await openUrl(link);
+  problem = compare(await atEachWait([]), expected, { shown: null, waits: 3 });
+  return problem && `the link's run: ${problem}`;
+});
+
+// Opened from the disk, the page runs its programs and explains a number
+// as served.
+await check('opened from the disk (file://)', async () => {
+  const expected = nativeCase('distsum', 'example');
+  await openUrl(`${fileSite}index.html?program=distsum`, fileSite);
+  const problem = await runMatches(expected);
+  if (problem) return problem;
+  const lines = await page.$$eval('#source .line', (all) => all.length);
+  if (lines < 10) return `the source has ${lines} lines`;
+  await page.type('#explain-number', '217.55');
+  return explanationIs(nativeExplanation('217.55', false));
+});
+
+await check('the content security policy', async () => {
+  await open('distsum');
+  const policy = await page.$eval('meta[http-equiv="Content-Security-Policy"]', (meta) => meta.content);
+  const directives = Object.fromEntries(policy.split(';').map((d) => d.trim().split(/\s+/)).map(([k, ...v]) => [k, v]));
+  if (describe(directives['default-src']) !== describe(["'none'"])) return `default-src ${directives['default-src']}`;
+  const scripts = directives['script-src'] ?? [];
+  if (scripts.includes("'unsafe-inline'") || scripts.includes("'unsafe-eval'") || !scripts.includes("'wasm-unsafe-eval'")) {
+    return `script-src ${scripts.join(' ')}`;
+  }
+  const elsewhere = Object.values(directives).flat().filter((source) => /[:*.]/.test(source) && !source.startsWith("'"));
+  if (elsewhere.length > 0) return `other origins allowed: ${elsewhere.join(' ')}`;
+  const inline = await page.$$eval('script:not([src])', (all) => all.length);
+  if (inline > 0) return `${inline} inline scripts`;
+  await atEachWait(nativeCase('distsum', 'example').keys);
+  return site.outside.length > 0 ? `requests outside the site: ${describe(site.outside)}` : undefined;
+});
+
+// xterm.js's screen reader mode, every control reached by Tab alone, and
+// every text drawn at a contrast of at least 4.5 (3 for large text).
+await check('accessibility', async () => {
+  await open('distsum');
+  await waitFor(() => window.terminalWaits > 0);
+  await waitFor(() => document.querySelector('#terminal .xterm-accessibility-tree')?.textContent
+    .includes('Geben Sie Feet ein:'));
+  if (!await page.$('#terminal [aria-live]')) return 'no live region in the terminal';
+  const controls = await page.evaluate(() => {
+    const all = [...document.querySelectorAll('a[href], button, input, summary, textarea, [tabindex="0"]')]
+      .filter((element) => element.checkVisibility() && !element.disabled);
+    all.forEach((element, k) => { element.dataset.control = k; });
+    return all.length;
+  });
+  await page.evaluate(() => document.activeElement.blur());
+  const reached = new Set();
+  for (let k = 0; k < 3 * controls && reached.size < controls; ++k) {
+    await page.keyboard.press('Tab');
+    const control = await page.evaluate(() => document.activeElement.dataset.control);
+    if (control !== undefined) reached.add(control);
+  }
+  if (reached.size < controls) return `Tab reached ${reached.size} of ${controls} controls`;
+  const poor = await page.evaluate(() => {
+    const rgba = (colour) => {
+      const [r, g, b, a = 1] = colour.match(/[\d.]+/g).map(Number);
+      return [r, g, b, a];
+    };
+    const over = (top, bottom) => top.slice(0, 3).map((c, i) => c * top[3] + bottom[i] * (1 - top[3])).concat(1);
+    const background = (element) => {
+      const layers = [];
+      for (let e = element; e; e = e.parentElement) layers.push(rgba(getComputedStyle(e).backgroundColor));
+      return layers.reverse().reduce((under, layer) => over(layer, under), [255, 255, 255, 1]);
+    };
+    const luminance = (colour) => {
+      const [r, g, b] = colour.slice(0, 3).map((c) => {
+        const s = c / 255;
+        return s <= 0.03928 ? s / 12.92 : ((s + 0.055) / 1.055) ** 2.4;
+      });
+      return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    };
+    const found = [];
+    for (const element of document.querySelectorAll('body *')) {
+      if (!element.checkVisibility({ visibilityProperty: true, opacityProperty: true }) || element.closest('.xterm-accessibility')) continue;
+      if (![...element.childNodes].some((n) => n.nodeType === Node.TEXT_NODE && n.textContent.trim())) continue;
+      const style = getComputedStyle(element);
+      const foreground = rgba(style.color);
+      if (foreground[3] === 0) continue;
+      const back = background(element);
+      const [l1, l2] = [luminance(over(foreground, back)), luminance(back)].sort((a, b) => b - a);
+      const ratio = (l1 + 0.05) / (l2 + 0.05);
+      const size = parseFloat(style.fontSize);
+      const large = size >= 24 || (size >= 18.66 && Number(style.fontWeight) >= 700);
+      if (ratio < (large ? 3 : 4.5)) found.push(`${element.tagName}.${element.className}: ${ratio.toFixed(2)}`);
+    }
+    return found;
+  });
+  return poor.length > 0 ? `too little contrast: ${describe(poor.slice(0, 10))}` : undefined;
 });
 
 await browser.close();

@@ -1,15 +1,23 @@
 // SPDX-License-Identifier: MIT
-// What the browser test and the benchmark share: the built site served on
-// a free port of the loopback interface, and headless Chromium.
-import { createReadStream, statSync } from 'node:fs';
+// What the browser test and the benchmarks share: the built site served on
+// a free port of the loopback interface, in a folder of the server's (so
+// that a request outside the site's folder shows), and headless Chromium.
+import { createReadStream, existsSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
 import { dirname, extname, join, normalize, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 export const repository = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
-// puppeteer-core is installed with the page's packages, in web/.
-const puppeteer = createRequire(join(repository, 'web', 'package.json'))('puppeteer-core');
+// The test's own packages (puppeteer-core among them), installed from the
+// page's lock file into build/web-test/packages by `scripts/verify.sh web`;
+// the site itself is built with only what it needs.
+export const testPackages = join(repository, 'build', 'web-test', 'packages');
+if (!existsSync(join(testPackages, 'node_modules', 'puppeteer-core'))) {
+  console.error(`puppeteer-core is not in ${testPackages}: run scripts/verify.sh web first`);
+  process.exit(2);
+}
+const puppeteer = createRequire(join(testPackages, 'package.json'))('puppeteer-core');
 
 // Debian's chromium (or $CHROMIUM); puppeteer-core brings no browser.
 export function launchChromium() {
@@ -23,18 +31,25 @@ export function launchChromium() {
 const types = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
-  '.mjs': 'text/javascript; charset=utf-8',
   '.css': 'text/css; charset=utf-8',
-  '.wasm': 'application/wasm',
-  '.cpp': 'text/plain; charset=utf-8',
-  '.h': 'text/plain; charset=utf-8',
+  '.svg': 'image/svg+xml',
 };
 
-// Resolves with { url, close } once the server listens.
+// The site's folder on the server.
+const folder = '/site/';
+
+// Resolves with { url, outside, close } once the server listens: url is
+// the site's folder, outside the requests for anything not in it.
 export function serveSite(root) {
+  const outside = [];
   const server = createServer((request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    let file = normalize(join(root, path));
+    if (!path.startsWith(folder)) {
+      outside.push(path);
+      response.writeHead(404).end();
+      return;
+    }
+    let file = normalize(join(root, path.slice(folder.length)));
     if (!file.startsWith(normalize(root) + sep) && file !== normalize(root)) {
       response.writeHead(403).end();
       return;
@@ -51,7 +66,7 @@ export function serveSite(root) {
   });
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => {
-      resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() });
+      resolve({ url: `http://127.0.0.1:${server.address().port}${folder}`, outside, close: () => server.close() });
     });
   });
 }

@@ -186,7 +186,8 @@ std::string json_string(const std::string& s) {
 }
 
 // The line editing, which no case of the table types: the terminal's own
-// screens for Backspace, Ctrl-W and Ctrl-U, the keys given for each wait.
+// screens for Backspace, Ctrl-W and Ctrl-U, the keys given for each wait;
+// and the screens that the page's own editing keys must draw.
 struct editing_case {
     std::string program;
     std::string name;
@@ -196,6 +197,11 @@ const editing_case editing_cases[] = {
     {"distsum", "backspace", {"\x7f" "57\x7f\r", "8.x\x7f" "5\r", "\x04"}},
     {"distsum", "erase_word", {"12 34\x17" "5\x17" "6\r", "-7 .. \x17\x17" "3\r", "8.25\x17" "5\r"}},
     {"distsum", "kill_line", {"999\x15" "5\r", "1.5 x\x15" "8.5\r", "\x15\x04"}},
+    // The lines that the page's cursor keys and history make (the browser
+    // test presses them), typed here as they end up: a native terminal's
+    // line mode has neither.
+    {"distsum", "cursor_keys", {"518\r", "8.50\r", "3\r", "7.25\r"}},
+    {"distsum", "history", {"5\r", "5\r", "3\r", "3\r"}},
 };
 
 void print_run(std::ostringstream& json, bool first, const std::string& program, const std::string& name,
