@@ -70,13 +70,9 @@ void ostream::write(const char* data, std::size_t size) {
         pass_on(data, size);
         return;
     }
-    while (size > 0) {
-        std::size_t room = sizeof buffer_ - used_;
-        std::size_t n = size < room ? size : room;
-        std::memcpy(buffer_ + used_, data, n);
-        used_ += n;
-        data += n;
-        size -= n;
+    // A byte at a time into the buffer, passed on whenever it is full.
+    for (std::size_t i = 0; i < size; ++i) {
+        buffer_[used_++] = data[i];
         if (used_ == sizeof buffer_) flush();
     }
 }
