@@ -168,7 +168,7 @@ TEST_P(ReadingFaults, TenMillionDigits) {
 
 // A gigabyte of white space before the first number: read through in
 // constant memory, then the ordinary run. The time is reported, not
-// asserted: it grows with the input, as the figures in the README show.
+// asserted: it grows with the input, as docs/performance.md shows.
 TEST_P(ReadingFaults, AGigabyteOfBlanks) {
     run_result ordinary = run_program(p.program, numbers(p, 0, count));
     std::string blanks;
