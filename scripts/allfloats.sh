@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Every finite float through the real form, compared with the long double
 # steps on x86, and the digest of all the forms checked against the one in
-# the README: scripts/allfloats.sh [--threads N]
+# docs/verification.md: scripts/allfloats.sh [--threads N]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh tests
