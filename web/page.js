@@ -225,6 +225,27 @@ function explainer() {
   return explainerLoad;
 }
 
+// As many columns of the explanation as its panel holds without scrolling
+// sideways: realform's 80 on a wide screen, fewer on a phone, where the
+// explanation is wrapped for them by the same code (40 at the least).
+const EXPLAIN_MOST_COLUMNS = 80;
+const EXPLAIN_FEWEST_COLUMNS = 40;
+function explainColumns() {
+  const output = byId('explain');
+  const style = getComputedStyle(output);
+  const available = output.parentElement.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight)
+    - parseFloat(style.borderLeftWidth) - parseFloat(style.borderRightWidth);
+  const probe = document.createElement('span');
+  probe.style.cssText = 'position: absolute; visibility: hidden; white-space: pre';
+  probe.style.font = style.font;
+  probe.textContent = '0'.repeat(EXPLAIN_MOST_COLUMNS);
+  output.parentElement.append(probe);
+  const column = probe.getBoundingClientRect().width / EXPLAIN_MOST_COLUMNS;
+  probe.remove();
+  const columns = Math.floor(available / column);
+  return Math.max(EXPLAIN_FEWEST_COLUMNS, Math.min(EXPLAIN_MOST_COLUMNS, columns));
+}
+
 async function explain() {
   const text = byId('explain-number').value;
   const output = byId('explain');
@@ -232,15 +253,17 @@ async function explain() {
     output.textContent = '';
     return;
   }
+  const columns = explainColumns();
   let explanation;
   try {
     const module = await explainer();
-    explanation = module.ccall('realform_explain', 'string', ['string', 'number'],
-      [text, byId('explain-integer').checked ? 1 : 0]);
+    explanation = module.ccall('realform_explain', 'string', ['string', 'number', 'number'],
+      [text, byId('explain-integer').checked ? 1 : 0, columns]);
   } catch (error) {
     explanation = `(The explanation could not be loaded: ${error.message ?? error}.)\n`;
   }
-  // A line each, so that a narrow screen can wrap one under its label.
+  // For the tests, which ask realform for the same width.
+  output.dataset.columns = columns;
   output.replaceChildren(...explanation.replace(/\n$/, '').split('\n').map((line) => {
     const element = document.createElement('span');
     element.className = 'explain-line';
@@ -384,7 +407,10 @@ if (chosenProgram) {
     }
   });
   fitTerminal(terminal);
-  addEventListener('resize', () => fitTerminal(terminal));
+  addEventListener('resize', () => {
+    fitTerminal(terminal);
+    if (byId('explain').textContent !== '' && explainColumns() !== Number(byId('explain').dataset.columns)) explain();
+  });
   byId('terminal').addEventListener('click', (event) => {
     if (terminal.hasSelection()) return;
     const number = numberAt(terminal, event);

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Arbitrary bytes explained as a real and as an integer: every explanation
-// ends in a line feed, has no line wider than 80 columns, and says the text
-// was read exactly when the reading rule finds a number in it; only then
-// is there a printed form.
+// Arbitrary bytes explained as a real and as an integer, in lines of 80
+// columns and of a width that the last byte picks: every explanation ends
+// in a line feed, has no line wider than its width, and says the text was
+// read exactly when the reading rule finds a number in it; only then is
+// there a printed form.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -13,12 +14,12 @@
 
 namespace {
 
-void require_shape(const realform::explanation& e, bool read) {
+void require_shape(const realform::explanation& e, bool read, std::size_t width) {
     require(!e.text.empty() && e.text.back() == '\n', "the explanation ends in a line feed");
     std::size_t start = 0;
     while (start < e.text.size()) {
         std::size_t end = e.text.find('\n', start);
-        require(end - start <= realform::line_width, "no line is wider than 80 columns");
+        require(end - start <= width, "no line is wider than the width");
         for (std::size_t i = start; i < end; ++i)
             require(e.text[i] >= ' ' && e.text[i] < 0x7f, "the explanation is printable ASCII");
         start = end + 1;
@@ -32,15 +33,18 @@ void require_shape(const realform::explanation& e, bool read) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     clear_floating_point_flags();
     std::string_view text(reinterpret_cast<const char*>(data), size);
-    {
-        console::byte_source in(text);
-        console::decimal_number number;
-        require_shape(realform::explain_real(text), console::read_decimal_number(in, number));
-    }
-    {
-        console::byte_source in(text);
-        console::integer_number number;
-        require_shape(realform::explain_integer(text), console::read_integer_number(in, number));
+    const std::size_t narrow = realform::narrowest_line_width + (size > 0 ? data[size - 1] % 64 : 0);
+    for (std::size_t width : {realform::line_width, narrow}) {
+        {
+            console::byte_source in(text);
+            console::decimal_number number;
+            require_shape(realform::explain_real(text, width), console::read_decimal_number(in, number), width);
+        }
+        {
+            console::byte_source in(text);
+            console::integer_number number;
+            require_shape(realform::explain_integer(text, width), console::read_integer_number(in, number), width);
+        }
     }
     require_no_floating_point_error("explaining");
     return 0;

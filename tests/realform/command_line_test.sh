@@ -86,6 +86,25 @@ expect "an unknown option" 2
 grep -q 'unknown option --frobnicate' "$work/err" && grep -q '^Usage: realform' "$work/err" ||
   fail "an unknown option: standard error: $(cat "$work/err")"
 
+# Narrower lines asked for: the same explanation in lines that fit; a
+# width that is no number from 40 to 1000 is refused.
+for width in "-w 40" "--width 57" "--width=120"; do
+  # shellcheck disable=SC2086
+  run $width 217.55 1e39
+  expect "lines of $width" 0 '"217.55" as a real' 'Printed    217.550003' 'Printed    3.402823e+38'
+  columns=${width##*[ =]}
+  long=$(awk -v w="$columns" 'length > w' "$work/out" | head -3)
+  [ -z "$long" ] || fail "lines of $width: lines wider than $columns columns: $long"
+done
+for width in "-w 39" "--width=1001" "--width abc" "-w"; do
+  # shellcheck disable=SC2086
+  run 217.55 $width
+  expect "the width $width" 2
+  [ -s "$work/out" ] && fail "the width $width: standard output: $(cat "$work/out")"
+  grep -q 'the width must be a number from 40 to 1000' "$work/err" ||
+    fail "the width $width: standard error: $(cat "$work/err")"
+done
+
 # A megabyte of digits on one line, and a megabyte of blanks before a
 # number: each explained, in lines that fit.
 { head -c 1048576 /dev/zero | tr '\0' '7'; echo; head -c 1048576 /dev/zero | tr '\0' ' '; echo 5; } >"$work/input"

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -42,15 +43,15 @@ std::string printed(const std::string& text) {
     return first.substr(first.find_first_not_of(' ', std::string("Printed").size()));
 }
 
-// Every line ends in a line feed and fits 80 columns of plain ASCII.
-void expect_shape(const std::string& text, const std::string& what) {
+// Every line ends in a line feed and fits the width of plain ASCII.
+void expect_shape(const std::string& text, const std::string& what, std::size_t width = realform::line_width) {
     ASSERT_FALSE(text.empty()) << what;
     EXPECT_EQ(text.back(), '\n') << what;
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
-        EXPECT_LE(end - start, realform::line_width) << what << ": " << text.substr(start, end - start);
+        EXPECT_LE(end - start, width) << what << ": " << text.substr(start, end - start);
         for (std::size_t i = start; i < end; ++i)
             EXPECT_TRUE(text[i] >= ' ' && text[i] < 0x7f) << what << ": byte " << int(text[i]);
         start = end + 1;
@@ -238,6 +239,54 @@ TEST(ExplainReal, AnyTextKeepsTheShape) {
         expect_shape(integer.text, text.substr(0, 20));
         EXPECT_LT(real.text.size(), 4096u) << text.substr(0, 20);
     }
+}
+
+// The text without its blanks and line ends: what a width may not change.
+std::string without_blanks(const std::string& text) {
+    std::string kept;
+    for (char c : text)
+        if (c != ' ' && c != '\n') kept += c;
+    return kept;
+}
+
+// Asked for narrower or wider lines, an explanation says the same, only
+// wrapped otherwise; below the narrowest width it takes the narrowest.
+TEST(ExplainReal, AnyWidthSaysTheSame) {
+    const struct {
+        std::string text;
+        bool as_integer;
+    } cases[] = {
+        {"217.55", false},
+        {"1e39", false},
+        {"0.00001234", false},
+        {"1e-45", false},
+        {"-3.4028235e38", false},
+        {"12abc", false},
+        {"12.5e", false},
+        {"a text with blanks \"quoted\" in it", false},
+        {std::string(1 << 12, '7'), false},
+        {"70000", true},
+        {"0x1A", true},
+    };
+    const std::size_t widths[] = {realform::narrowest_line_width, 41, 46, 57, 79, 120, 1000};
+    auto explain = [](const auto& c, std::size_t width) {
+        return c.as_integer ? realform::explain_integer(c.text, width) : realform::explain_real(c.text, width);
+    };
+    for (const auto& c : cases) {
+        realform::explanation usual = explain(c, realform::line_width);
+        for (std::size_t width : widths) {
+            realform::explanation e = explain(c, width);
+            std::string what = c.text.substr(0, 20) + " at " + std::to_string(width) + " columns";
+            expect_shape(e.text, what, width);
+            EXPECT_EQ(without_blanks(e.text), without_blanks(usual.text)) << what << "\n" << e.text;
+            EXPECT_EQ(e.read, usual.read) << what;
+        }
+        EXPECT_EQ(explain(c, 0).text, explain(c, realform::narrowest_line_width).text) << c.text.substr(0, 20);
+    }
+    // Wider lines are fewer: the width is used, not only respected.
+    auto line_count = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n'); };
+    EXPECT_LT(line_count(realform::explain_real("217.55", 120).text), line_count(realform::explain_real("217.55").text));
+    EXPECT_GT(line_count(realform::explain_real("217.55", 40).text), line_count(realform::explain_real("217.55").text));
 }
 
 // The printed line is the programs' own real form, for floats across the

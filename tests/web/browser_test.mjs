@@ -496,8 +496,11 @@ await page.setViewport(wide);
 // The panel explains a number as realform does: the lines of the native
 // command for a table of numbers typed, read as reals and as integers; and
 // 217.550003 clicked, or tapped on a phone, in itemcopy's output.
-const nativeExplanation = (text, integer) =>
-  spawnSync(realform, [...(integer ? ['--integer'] : []), '--', text], { encoding: 'utf8' }).stdout;
+// The panel holds as many columns as fit it, and says how many: realform
+// is asked for the same width.
+const nativeExplanation = (text, integer, columns) =>
+  spawnSync(realform, [...(integer ? ['--integer'] : []), '--width', String(columns), '--', text],
+    { encoding: 'utf8' }).stdout;
 const explainCases = [
   ['217.55', false], ['0.0001', false], ['16777216', false], ['12abc', false], ['abc', false], ['1e39', false],
   ['-0', false], ['99999.99', false], ['6244', true], ['70000', true], ['0x1A', true], ['09', true],
@@ -511,17 +514,22 @@ const explanationShown = () => page.$eval('#explain', (output) => {
     cut: output.scrollWidth > output.clientWidth || lines.some((line) => line.getBoundingClientRect().right > box.right),
   };
 });
-const explanationIs = (wanted) => waitFor((w) => [...document.querySelectorAll('#explain .explain-line')]
-  .map((line) => `${line.textContent}\n`).join('') === w, wanted)
-  .then(async () => ((await explanationShown()).cut ? 'the explanation is cut' : undefined),
-    async () => `showed ${describe((await explanationShown()).text)}, natively ${describe(wanted)}`);
+const explanationIs = async (text, integer) => {
+  await waitFor(() => document.getElementById('explain').dataset.columns !== undefined);
+  const columns = Number(await page.$eval('#explain', (output) => output.dataset.columns));
+  const wanted = nativeExplanation(text, integer, columns);
+  return waitFor((w) => [...document.querySelectorAll('#explain .explain-line')]
+    .map((line) => `${line.textContent}\n`).join('') === w, wanted)
+    .then(async () => ((await explanationShown()).cut ? 'the explanation is cut' : undefined),
+      async () => `showed ${describe((await explanationShown()).text)}, natively ${describe(wanted)}`);
+};
 await check('a number explained as realform explains it', async () => {
   await open('distsum');
   for (const [text, integer] of explainCases) {
     if (await page.$eval('#explain-integer', (box) => box.checked) !== integer) await page.click('#explain-integer');
     await page.$eval('#explain-number', (input) => { input.value = ''; });
     await page.type('#explain-number', text);
-    const problem = await explanationIs(nativeExplanation(text, integer));
+    const problem = await explanationIs(text, integer);
     if (problem) return `${text}${integer ? ' as an integer' : ''}: ${problem}`;
   }
   return undefined;
@@ -541,7 +549,7 @@ for (const viewport of [wide, phone]) {
     }, '217.550003');
     if (viewport.hasTouch) await page.touchscreen.tap(point.x, point.y);
     else await page.mouse.click(point.x, point.y);
-    const problem = await explanationIs(nativeExplanation('217.550003', false));
+    const problem = await explanationIs('217.550003', false);
     if (problem) return problem;
     const panel = await drawn('#explain');
     await page.screenshot({ path: join(outputDir, `explained-${viewport.width}x${viewport.height}.png`) });
@@ -664,7 +672,7 @@ await check('opened from the disk (file://)', async () => {
   const lines = await page.$$eval('#source .line', (all) => all.length);
   if (lines < 10) return `the source has ${lines} lines`;
   await page.type('#explain-number', '217.55');
-  return explanationIs(nativeExplanation('217.55', false));
+  return explanationIs('217.55', false);
 });
 
 await check('the content security policy', async () => {

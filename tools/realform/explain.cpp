@@ -32,6 +32,7 @@ constexpr char unbroken_blank = '\x01';
 // ends, and goes on at the start of the next line.
 class lines {
 public:
+    explicit lines(std::size_t width) : width_(width < narrowest_line_width ? narrowest_line_width : width) {}
     void heading(const std::string& text) { add_wrapped(text, 0); }
     void add(std::string_view label, const std::string& text) {
         std::string first(label);
@@ -53,7 +54,7 @@ private:
     void add_wrapped(const std::string& text, std::size_t indent) {
         std::string line = text.substr(0, indent);
         std::size_t used = 0;  // characters after the indent on this line
-        const std::size_t room = line_width - indent;
+        const std::size_t room = width_ - indent;
         std::size_t i = indent;
         while (i <= text.size()) {
             std::size_t end = text.find(' ', i);
@@ -93,6 +94,7 @@ private:
         text_ += '\n';
     }
 
+    std::size_t width_;
     std::string text_;
 };
 
@@ -390,8 +392,8 @@ void explain_printed(float value, const console::real_form_steps& steps, lines& 
 
 }  // namespace
 
-explanation explain_real(std::string_view text) {
-    lines out;
+explanation explain_real(std::string_view text, std::size_t width) {
+    lines out(width);
     out.heading(quoted(text) + " as a real");
     console::byte_source in(text);
     console::decimal_number typed;
@@ -412,8 +414,8 @@ explanation explain_real(std::string_view text) {
     return {out.take(), true};
 }
 
-explanation explain_integer(std::string_view text) {
-    lines out;
+explanation explain_integer(std::string_view text, std::size_t width) {
+    lines out(width);
     out.heading(quoted(text) + " as an integer");
     console::byte_source in(text);
     console::integer_number typed;

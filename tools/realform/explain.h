@@ -15,21 +15,27 @@
 
 namespace realform {
 
-// The widest line of an explanation: it fits an 80-column terminal.
+// The widest line of an explanation unless told otherwise: it fits an
+// 80-column terminal.
 inline constexpr std::size_t line_width = 80;
+// The narrowest line that an explanation can be asked for: its labels take
+// 11 columns and the lines set in under them 2 more, and a phone's panel
+// holds about 40.
+inline constexpr std::size_t narrowest_line_width = 40;
 
 struct explanation {
     // Short labelled lines of plain ASCII, each ending in "\n", none wider
-    // than line_width.
+    // than the width asked for.
     std::string text;
     // Whether the reading rules found a number in the text.
     bool read = false;
 };
 
 // The text as the real reading rule reads it into a float, and the value
-// through the real form.
-explanation explain_real(std::string_view text);
+// through the real form, in lines of at most `width` columns (a width
+// below narrowest_line_width is taken as that).
+explanation explain_real(std::string_view text, std::size_t width = line_width);
 // The text as the integer reading rule reads it into a 16-bit integer.
-explanation explain_integer(std::string_view text);
+explanation explain_integer(std::string_view text, std::size_t width = line_width);
 
 }  // namespace realform

@@ -6,6 +6,7 @@
 // programs it checks that what it wrote reached its destination.
 #include <cerrno>
 #include <cstdio>
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr const char* usage_line = "Usage: realform [-i|--integer] [--] [NUMBER...]";
+constexpr const char* usage_line = "Usage: realform [-i|--integer] [-w N|--width N] [--] [NUMBER...]";
 
 constexpr const char* help_text =
     "Explains each NUMBER the way the ten programs read and print it: what the\n"
@@ -29,6 +30,7 @@ constexpr const char* help_text =
     "each line of standard input is explained.\n"
     "\n"
     "  -i, --integer  read every text by the integer reading rule instead\n"
+    "  -w, --width N  lines of at most N columns, 40 to 1000 (80 unless given)\n"
     "      --help     show this help and exit\n"
     "      --version  show the version and exit\n"
     "      --         end the options: every word after it is a number\n"
@@ -37,12 +39,25 @@ constexpr const char* help_text =
     "option: realform -3.5.\n"
     "\n"
     "Exit status: 0 when every text held a number, 1 when one did not or when\n"
-    "reading or writing failed, 2 for an unknown option.\n";
+    "reading or writing failed, 2 for an unknown option or a wrong width.\n";
 
 // "-3.5" and "-.5" are numbers a learner types; "-" alone is a text too.
 bool is_option(std::string_view word) {
     if (word.size() < 2 || word[0] != '-') return false;
     return !(word[1] == '.' || (word[1] >= '0' && word[1] <= '9'));
+}
+
+// The columns of a --width: a whole number from the narrowest width an
+// explanation takes to 1000; 0 when the word is none.
+std::size_t width_of(std::string_view word) {
+    constexpr std::size_t widest = 1000;
+    if (word.empty() || word.size() > 4) return 0;
+    std::size_t width = 0;
+    for (char c : word) {
+        if (c < '0' || c > '9') return 0;
+        width = width * 10 + static_cast<std::size_t>(c - '0');
+    }
+    return width >= realform::narrowest_line_width && width <= widest ? width : 0;
 }
 
 // Standard output, written until the first failure, whose error number
@@ -94,6 +109,7 @@ int main(int argc, char** argv) {
     bool help = false;
     bool version = false;
     bool options_ended = false;
+    std::size_t width = realform::line_width;
     std::vector<std::string_view> numbers;
     for (int i = 1; i < argc; ++i) {
         std::string_view word = argv[i];
@@ -103,6 +119,20 @@ int main(int argc, char** argv) {
             options_ended = true;
         } else if (word == "-i" || word == "--integer") {
             as_integer = true;
+        } else if (word == "-w" || word == "--width" || word.starts_with("--width=")) {
+            std::string_view value;
+            if (word.starts_with("--width=")) {
+                value = word.substr(8);
+            } else if (i + 1 < argc) {
+                value = argv[++i];
+            }
+            width = width_of(value);
+            if (width == 0) {
+                std::fprintf(stderr, "realform: the width must be a number from %d to 1000, not \"%.*s\"\n%s\n",
+                             static_cast<int>(realform::narrowest_line_width), static_cast<int>(value.size()), value.data(),
+                             usage_line);
+                return 2;
+            }
         } else if (word == "--help") {
             help = true;
         } else if (word == "--version") {
@@ -127,7 +157,8 @@ int main(int argc, char** argv) {
     int status = 0;
     bool first = true;
     auto explain = [&](std::string_view text) {
-        realform::explanation e = as_integer ? realform::explain_integer(text) : realform::explain_real(text);
+        realform::explanation e =
+            as_integer ? realform::explain_integer(text, width) : realform::explain_real(text, width);
         if (!first) out.write("\n");
         first = false;
         out.write(e.text);
