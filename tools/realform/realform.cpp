@@ -47,17 +47,19 @@ bool is_option(std::string_view word) {
     return !(word[1] == '.' || (word[1] >= '0' && word[1] <= '9'));
 }
 
+// The widest lines that --width takes.
+constexpr std::size_t widest_line_width = 1000;
+
 // The columns of a --width: a whole number from the narrowest width an
-// explanation takes to 1000; 0 when the word is none.
+// explanation takes to the widest; 0 when the word is none.
 std::size_t width_of(std::string_view word) {
-    constexpr std::size_t widest = 1000;
     if (word.empty() || word.size() > 4) return 0;
     std::size_t width = 0;
     for (char c : word) {
         if (c < '0' || c > '9') return 0;
         width = width * 10 + static_cast<std::size_t>(c - '0');
     }
-    return width >= realform::narrowest_line_width && width <= widest ? width : 0;
+    return width >= realform::narrowest_line_width && width <= widest_line_width ? width : 0;
 }
 
 // Standard output, written until the first failure, whose error number
@@ -128,8 +130,9 @@ int main(int argc, char** argv) {
             }
             width = width_of(value);
             if (width == 0) {
-                std::fprintf(stderr, "realform: the width must be a number from %d to 1000, not \"%.*s\"\n%s\n",
-                             static_cast<int>(realform::narrowest_line_width), static_cast<int>(value.size()), value.data(),
+                std::fprintf(stderr, "realform: the width must be a number from %d to %d, not \"%.*s\"\n%s\n",
+                             static_cast<int>(realform::narrowest_line_width), static_cast<int>(widest_line_width),
+                             static_cast<int>(value.size()), value.data(),
                              usage_line);
                 return 2;
             }
