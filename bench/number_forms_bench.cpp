@@ -99,7 +99,8 @@ void Write_snprintf_g(benchmark::State& state) {
     format_each(state, [](float v, char* out) { return std::snprintf(out, 64, "%g", static_cast<double>(v)); });
 }
 void Write_to_chars_general_6(benchmark::State& state) {
-    format_each(state, [](float v, char* out) { return std::to_chars(out, out + 64, v, std::chars_format::general, 6).ptr; });
+    format_each(state,
+                [](float v, char* out) { return std::to_chars(out, out + 64, v, std::chars_format::general, 6).ptr; });
 }
 BENCHMARK(Write_console_format_real)->DenseRange(0, 2);
 BENCHMARK(Write_snprintf_g)->DenseRange(0, 2);
@@ -131,8 +132,10 @@ struct digit_band {
     int min_digits, max_digits;
     const char* name;
 };
-constexpr digit_band digit_bands[] = {{1, 8, "digits_1_to_8"},        {9, 19, "digits_9_to_19"},
-                                      {20, 40, "digits_20_to_40"},    {41, 99, "digits_41_to_99"},
+constexpr digit_band digit_bands[] = {{1, 8, "digits_1_to_8"},
+                                      {9, 19, "digits_9_to_19"},
+                                      {20, 40, "digits_20_to_40"},
+                                      {41, 99, "digits_41_to_99"},
                                       {100, 130, "digits_100_to_130"}};
 constexpr int band_count = sizeof digit_bands / sizeof digit_bands[0];
 constexpr int first_band = 3;

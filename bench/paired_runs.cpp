@@ -59,8 +59,7 @@ run_cost run_once(const char* program, const char* input) {
     }
     close(out[1]);
     char sink[4096];
-    while (read(out[0], sink, sizeof sink) > 0) {
-    }
+    while (read(out[0], sink, sizeof sink) > 0) {}
     int status = 0;
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid) fail("wait4");

@@ -39,7 +39,8 @@ public:
     constexpr extended() = default;
 
     // Exact: every int, float and double fits the 64-bit significand.
-    constexpr extended(int v) : extended(v < 0, static_cast<std::uint64_t>(v < 0 ? -static_cast<std::int64_t>(v) : v)) {}
+    constexpr extended(int v)
+        : extended(v < 0, static_cast<std::uint64_t>(v < 0 ? -static_cast<std::int64_t>(v) : v)) {}
     constexpr extended(float v) : extended(static_cast<double>(v)) {}
     // The double must be finite: the type has no infinity or NaN to hold it.
     constexpr extended(double v) {
@@ -138,10 +139,10 @@ public:
         // What lies below the quotient's last bit, as round() takes it:
         // remainder / divisor against one half, and a 1 for anything more.
         std::uint64_t half_distance = b.significand_ - remainder;  // remainder < half_distance <=> 2r < d
-        std::uint64_t below = remainder == 0                ? 0
-                              : remainder < half_distance   ? 1
-                              : remainder == half_distance  ? std::uint64_t{1} << 63
-                                                            : (std::uint64_t{1} << 63) | 1;
+        std::uint64_t below = remainder == 0               ? 0
+                              : remainder < half_distance  ? 1
+                              : remainder == half_distance ? std::uint64_t{1} << 63
+                                                           : (std::uint64_t{1} << 63) | 1;
         return round(negative, exp, quotient, below);
     }
 

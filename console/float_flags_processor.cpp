@@ -18,12 +18,14 @@ void raise_float_flags(int flags) {
 
 int raised_float_flags() {
     int raised = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
-    return ((raised & FE_INVALID) != 0 ? float_invalid : 0) | ((raised & FE_DIVBYZERO) != 0 ? float_divide_by_zero : 0) |
+    return ((raised & FE_INVALID) != 0 ? float_invalid : 0) |
+           ((raised & FE_DIVBYZERO) != 0 ? float_divide_by_zero : 0) |
            ((raised & FE_OVERFLOW) != 0 ? float_overflow : 0);
 }
 
 void clear_float_flags(int flags) {
-    std::feclearexcept(((flags & float_invalid) != 0 ? FE_INVALID : 0) | ((flags & float_divide_by_zero) != 0 ? FE_DIVBYZERO : 0) |
+    std::feclearexcept(((flags & float_invalid) != 0 ? FE_INVALID : 0) |
+                       ((flags & float_divide_by_zero) != 0 ? FE_DIVBYZERO : 0) |
                        ((flags & float_overflow) != 0 ? FE_OVERFLOW : 0));
 }
 

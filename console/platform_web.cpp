@@ -12,17 +12,14 @@
 
 // The page's side: Module.terminal is the object that the page gives the
 // program when it starts it.
-EM_JS(void, page_write, (int fd, const char* data, int size), {
-    Module.terminal.write(fd, HEAPU8.slice(data, data + size));
-});
+EM_JS(void, page_write, (int fd, const char* data, int size),
+      { Module.terminal.write(fd, HEAPU8.slice(data, data + size)); });
 EM_ASYNC_JS(int, page_read, (unsigned char* buffer, int size), {
     const line = await Module.terminal.read(size);
     HEAPU8.set(line, buffer);
     return line.length;
 });
-EM_JS(void, page_program_name, (char* name, int size), {
-    stringToUTF8(Module.terminal.programName, name, size);
-});
+EM_JS(void, page_program_name, (char* name, int size), { stringToUTF8(Module.terminal.programName, name, size); });
 
 // After main has returned the page calls this to end the run as the C
 // runtime ends it: the destructors, cout's checked end of the run among

@@ -42,21 +42,29 @@ int errno_of(DWORD error) {
     switch (error) {
         case ERROR_BROKEN_PIPE:  // the reader has closed its end
         case ERROR_NO_DATA:      // the pipe is being closed
-        case ERROR_PIPE_NOT_CONNECTED: return EPIPE;
+        case ERROR_PIPE_NOT_CONNECTED:
+            return EPIPE;
         case ERROR_DISK_FULL:
-        case ERROR_HANDLE_DISK_FULL: return ENOSPC;
+        case ERROR_HANDLE_DISK_FULL:
+            return ENOSPC;
         // A handle without the right to read or write is what Linux calls
         // a bad descriptor for that operation.
         case ERROR_INVALID_HANDLE:
-        case ERROR_ACCESS_DENIED: return EBADF;
+        case ERROR_ACCESS_DENIED:
+            return EBADF;
         // What reading or writing a folder gives.
         case ERROR_INVALID_FUNCTION:
-        case ERROR_DIRECTORY: return EISDIR;
-        case ERROR_WRITE_PROTECT: return EROFS;
+        case ERROR_DIRECTORY:
+            return EISDIR;
+        case ERROR_WRITE_PROTECT:
+            return EROFS;
         case ERROR_NOT_ENOUGH_MEMORY:
-        case ERROR_OUTOFMEMORY: return ENOMEM;
-        case ERROR_INVALID_PARAMETER: return EINVAL;
-        default: return EIO;
+        case ERROR_OUTOFMEMORY:
+            return ENOMEM;
+        case ERROR_INVALID_PARAMETER:
+            return EINVAL;
+        default:
+            return EIO;
     }
 }
 
@@ -213,15 +221,24 @@ float nearest_float(const char* text) {
 // The texts Linux gives, so that a message reads the same everywhere.
 const char* error_text(int error) {
     switch (error) {
-        case EPIPE: return "Broken pipe";
-        case ENOSPC: return "No space left on device";
-        case EBADF: return "Bad file descriptor";
-        case EISDIR: return "Is a directory";
-        case EROFS: return "Read-only file system";
-        case ENOMEM: return "Cannot allocate memory";
-        case EINVAL: return "Invalid argument";
-        case EIO: return "Input/output error";
-        default: return std::strerror(error);
+        case EPIPE:
+            return "Broken pipe";
+        case ENOSPC:
+            return "No space left on device";
+        case EBADF:
+            return "Bad file descriptor";
+        case EISDIR:
+            return "Is a directory";
+        case EROFS:
+            return "Read-only file system";
+        case ENOMEM:
+            return "Cannot allocate memory";
+        case EINVAL:
+            return "Invalid argument";
+        case EIO:
+            return "Input/output error";
+        default:
+            return std::strerror(error);
     }
 }
 

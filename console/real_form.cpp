@@ -38,7 +38,7 @@ extended power_of_ten(std::int32_t n) {
 // Entry k is the double nearest to 0.5 * 10^-k; being binary, they are not
 // the decimal halves, which is why some exact decimal ties round down.
 constexpr double rounding_addends[21] = {
-    0.5,   0.5e-1,  0.5e-2,  0.5e-3,  0.5e-4,  0.5e-5,  0.5e-6,  0.5e-7,  0.5e-8,  0.5e-9,  0.5e-10,
+    0.5,     0.5e-1,  0.5e-2,  0.5e-3,  0.5e-4,  0.5e-5,  0.5e-6,  0.5e-7,  0.5e-8,  0.5e-9,  0.5e-10,
     0.5e-11, 0.5e-12, 0.5e-13, 0.5e-14, 0.5e-15, 0.5e-16, 0.5e-17, 0.5e-18, 0.5e-19, 0.5e-20,
 };
 

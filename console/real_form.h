@@ -54,13 +54,13 @@ struct real_form_steps {
     notation chosen = notation::fixed;
 
     // Steps 3 and 4: the rounding addend and the digits.
-    std::int32_t addend_index = 0;     // k: e + 6 in fixed notation, 6 in scientific
-    bool addend_added = false;         // only for 0 <= k <= 20
-    extended addend;                   // the double nearest to 0.5 * 10^-k
-    extended rounded;                  // m + addend
-    bool above_ten = false;            // m > 10 now: divided by 10, e raised by one
-    extended first_digit_m;            // m as the digits are cut from it
-    std::int32_t shown_exponent = 0;   // e at the end: the exponent shown, or where the point goes
+    std::int32_t addend_index = 0;    // k: e + 6 in fixed notation, 6 in scientific
+    bool addend_added = false;        // only for 0 <= k <= 20
+    extended addend;                  // the double nearest to 0.5 * 10^-k
+    extended rounded;                 // m + addend
+    bool above_ten = false;           // m > 10 now: divided by 10, e raised by one
+    extended first_digit_m;           // m as the digits are cut from it
+    std::int32_t shown_exponent = 0;  // e at the end: the exponent shown, or where the point goes
 
     // Each digit is the integer part of m, after which m becomes
     // (m - digit) * 10: e + 1 + P of them in fixed notation (from 3 for

@@ -22,6 +22,4 @@ inline Distance addengl(Distance dd1, Distance dd2) {
     return dd3;
 }
 
-inline void lenshow(Distance dd) {
-    console::cout << dd.feet << "'-" << dd.inches << '"';
-}
+inline void lenshow(Distance dd) { console::cout << dd.feet << "'-" << dd.inches << '"'; }

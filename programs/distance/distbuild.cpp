@@ -23,9 +23,7 @@ public:
         cin >> inches;
     }
 
-    void showdist() {
-        cout << feet << "'-" << inches << '"';
-    }
+    void showdist() { cout << feet << "'-" << inches << '"'; }
 
     void add_dist(Distance d2, Distance d3) {
         inches = d2.inches + d3.inches;

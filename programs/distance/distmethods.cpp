@@ -24,9 +24,7 @@ public:
         cin >> inches;
     }
 
-    void showdist() {
-        cout << feet << "'-" << inches << '"';
-    }
+    void showdist() { cout << feet << "'-" << inches << '"'; }
 };
 
 int main() {

@@ -24,5 +24,8 @@ int main() {
     l = (extended(dining.length.feet) + extended(dining.length.inches) / extended(12)).to_float();
     w = (extended(dining.width.feet) + extended(dining.width.inches) / extended(12)).to_float();
 
-    cout << "\nEsszimmerfl\x84" "che betr\x84" "gt " << l * w << " Quadratfuss";
+    cout << "\nEsszimmerfl\x84"
+            "che betr\x84"
+            "gt "
+         << l * w << " Quadratfuss";
 }

@@ -17,6 +17,5 @@ int main() {
     diff = day2 - day1;
 
     cout << "Tagesdifferenz = " << diff << endl;
-    if (day1 < day2)
-        cout << "Tag 1 kommt vor Tag2\n";
+    if (day1 < day2) cout << "Tag 1 kommt vor Tag2\n";
 }

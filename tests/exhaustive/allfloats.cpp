@@ -90,8 +90,7 @@ std::vector<std::uint32_t> sample_patterns() {
             add_neighbours(out, nearest_float_bits(tie), 2);
         }
     }
-    out.erase(std::remove_if(out.begin(), out.end(), [](std::uint32_t b) { return !is_finite_pattern(b); }),
-              out.end());
+    out.erase(std::remove_if(out.begin(), out.end(), [](std::uint32_t b) { return !is_finite_pattern(b); }), out.end());
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;

@@ -151,7 +151,8 @@ void read_batch(const batch& b, totals& t) {
         // As the error stop sees them: the processor's flags, or in
         // WebAssembly the console's own.
         bool raised = console::raised_float_flags() != 0;
-        if (stored && !raised && console::bit_cast<std::uint32_t>(got) == console::bit_cast<std::uint32_t>(b.expected[i]))
+        if (stored && !raised &&
+            console::bit_cast<std::uint32_t>(got) == console::bit_cast<std::uint32_t>(b.expected[i]))
             continue;
         ++t.failures;
         std::feclearexcept(FE_ALL_EXCEPT);
@@ -228,8 +229,8 @@ void check_pattern(std::uint32_t bits, bool every_variant, totals& t) {
 
 // Beyond the halfway point above the largest value: 2^128 and far past it.
 void check_beyond_the_range(totals& t) {
-    const char* const texts[] = {"340282366920938463463374607431768211456", "340282366920938463463374607431768211457",
-                                 "1", "35", "1", "1"};
+    const char* const texts[] = {
+        "340282366920938463463374607431768211456", "340282366920938463463374607431768211457", "1", "35", "1", "1"};
     const int exponents[] = {0, 0, 39, 37, 400, 2000000000};
     for (int i = 0; i < 6; ++i) {
         for (bool negative : {false, true}) {

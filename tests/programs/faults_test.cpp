@@ -96,7 +96,8 @@ TEST_P(ReadingFaults, BinaryBytesFailTheReadThatMeetsThem) {
         for (char byte : bytes) {
             std::string rest(1, byte);
             rest += numbers(p, k, count);
-            std::string what = "byte " + std::to_string(static_cast<unsigned char>(byte)) + " after " + std::to_string(k);
+            std::string what =
+                "byte " + std::to_string(static_cast<unsigned char>(byte)) + " after " + std::to_string(k);
             expect_output(run_program(p.program, numbers(p, 0, k) + rest), p.outputs[k], what + ", own line");
             if (k > 0) {
                 std::string right_after = numbers(p, 0, k - 1) + p.numbers[k - 1] + rest;
@@ -154,8 +155,8 @@ TEST_P(ReadingFaults, TenMillionDigits) {
             forms.push_back({"", std::string(block, '7'), "", wrapped_integer('7', block * blocks)});
         }
         for (const auto& f : forms) {
-            std::string what = "number " + std::to_string(i) + " as " + f.head + "<10 million " + f.middle[0] +
-                               ">" + f.tail;
+            std::string what =
+                "number " + std::to_string(i) + " as " + f.head + "<10 million " + f.middle[0] + ">" + f.tail;
             run_result r = run_program_streamed(p.program, before + f.head, f.middle, blocks, f.tail + after);
             run_result expected = run_program(p.program, before + f.short_form + after);
             EXPECT_EQ(r.out, expected.out) << what;
@@ -192,15 +193,14 @@ std::vector<reading_program> built_reading_programs() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ReadingFaults, ::testing::ValuesIn(built_reading_programs()),
-                         [](const ::testing::TestParamInfo<reading_program>& info) {
-                             return info.param.program;
-                         });
+                         [](const ::testing::TestParamInfo<reading_program>& info) { return info.param.program; });
 
 // A number of a hundred million digits is read in constant memory: the
 // program runs under an address-space limit far below the input's size.
 TEST(InputSize, AHugeNumberIsReadUnderAnAddressSpaceLimit) {
     if (programs_sanitized()) GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space at start";
-    if (programs_emulated()) GTEST_SKIP() << "the emulator (qemu-user, wine) reserves address space of its own at start";
+    if (programs_emulated())
+        GTEST_SKIP() << "the emulator (qemu-user, wine) reserves address space of its own at start";
     run_options options;
     options.memory_limit = 64ul << 20;
     run_result r = run_program_streamed("distsum", "1 ", std::string(65536, '5'), 1600, " 1 2\n", options);

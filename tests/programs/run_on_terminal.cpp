@@ -17,8 +17,7 @@ namespace {
 
 // Reads what the terminal shows until `text` appears past `from`, the
 // program ends, or time runs out; true when the text appeared.
-bool read_until(int master, std::string& screen, std::size_t from, const std::string& text, int seconds,
-                bool* ended) {
+bool read_until(int master, std::string& screen, std::size_t from, const std::string& text, int seconds, bool* ended) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (screen.find(text, from) == std::string::npos) {
         if (*ended) return false;

@@ -68,7 +68,6 @@ program_command::program_command(const std::string& name) {
     pointers_.push_back(nullptr);
 }
 
-
 namespace {
 
 struct input_feed {
@@ -118,15 +117,29 @@ run_result run(const std::string& name, input_feed& feed, const run_options& opt
     if (pid == 0) {
         ::signal(SIGPIPE, options.sigpipe_ignored ? SIG_IGN : SIG_DFL);
         switch (options.stdin_from) {
-            case input_from::pipe: ::dup2(in[0], 0); break;
-            case input_from::closed: ::close(0); break;
-            case input_from::directory: ::dup2(::open("/", O_RDONLY | O_DIRECTORY), 0); break;
-            case input_from::write_only: ::dup2(::open("/dev/null", O_WRONLY), 0); break;
+            case input_from::pipe:
+                ::dup2(in[0], 0);
+                break;
+            case input_from::closed:
+                ::close(0);
+                break;
+            case input_from::directory:
+                ::dup2(::open("/", O_RDONLY | O_DIRECTORY), 0);
+                break;
+            case input_from::write_only:
+                ::dup2(::open("/dev/null", O_WRONLY), 0);
+                break;
         }
         switch (options.stdout_to) {
-            case output_to::pipe: ::dup2(out[1], 1); break;
-            case output_to::full_device: ::dup2(::open("/dev/full", O_WRONLY), 1); break;
-            case output_to::closed: ::close(1); break;
+            case output_to::pipe:
+                ::dup2(out[1], 1);
+                break;
+            case output_to::full_device:
+                ::dup2(::open("/dev/full", O_WRONLY), 1);
+                break;
+            case output_to::closed:
+                ::close(1);
+                break;
             case output_to::reader_gone: {
                 int gone[2];
                 if (::pipe(gone) != 0) ::_exit(126);
@@ -161,7 +174,8 @@ run_result run(const std::string& name, input_feed& feed, const run_options& opt
     while (out_fd >= 0 || err_fd >= 0) {
         int wait_ms = -1;
         if (options.time_limit_seconds > 0 && !killed) {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0) {
                 ::kill(pid, SIGKILL);
                 killed = true;

@@ -39,7 +39,9 @@ std::string shown_text(const std::string& bytes) {
             std::string parameters = bytes.substr(i + 2, end - i - 2);
             int n = parameters.empty() || parameters[0] == '?' ? 0 : std::atoi(parameters.c_str());
             switch (bytes[end]) {
-                case 'C': column += n > 0 ? n : 1; break;
+                case 'C':
+                    column += n > 0 ? n : 1;
+                    break;
                 case 'H':
                 case 'f': {
                     std::size_t semicolon = parameters.find(';');
@@ -54,7 +56,8 @@ std::string shown_text(const std::string& bytes) {
                 case 'J':
                     if (n == 2) lines.assign(1, {});
                     break;
-                default: break;
+                default:
+                    break;
             }
             i = end + 1;
         } else if (c == '\x1b' && i + 1 < bytes.size() && bytes[i + 1] == ']') {

@@ -92,14 +92,18 @@ void check(const explained_case& c, const realform::explanation& e) {
             if (!broken_number) joined += ' ';
             i = next - 1;
         }
-        for (const auto& t : s.texts) EXPECT_NE(joined.find(t), std::string::npos) << s.label << ": " << t << "\n" << e.text;
+        for (const auto& t : s.texts)
+            EXPECT_NE(joined.find(t), std::string::npos) << s.label << ": " << t << "\n" << e.text;
     }
 }
 
 TEST(ExplainReal, WorkedValuesAndTheReadingsEdges) {
     const explained_case cases[] = {
-        {"6.5", true, "6.5", {{"Real form", {"e = 2 * 2466 / 8192 = 0", "7 digits cut from m: 6500000",
-                                              "the trailing zeros 00000 removed"}}}},
+        {"6.5",
+         true,
+         "6.5",
+         {{"Real form",
+           {"e = 2 * 2466 / 8192 = 0", "7 digits cut from m: 6500000", "the trailing zeros 00000 removed"}}}},
         {"217.55",
          true,
          "217.550003",
@@ -147,7 +151,8 @@ TEST(ExplainReal, WorkedValuesAndTheReadingsEdges) {
          true,
          "1.234567e+08",
          {{"Stored", {"value   123456792", "lies 3 below it and 5 above the float below"}},
-          {"Real form", {"m >= 10, as the estimate fell one short", "m > 10: m / 10, e = 8", "7 digits cut from m: 1234567"}}}},
+          {"Real form",
+           {"m >= 10, as the estimate fell one short", "m > 10: m / 10, e = 8", "7 digits cut from m: 1234567"}}}},
         {"1e20",
          true,
          "1e+20",
@@ -156,7 +161,8 @@ TEST(ExplainReal, WorkedValuesAndTheReadingsEdges) {
         {"-3.5",
          true,
          "-3.5",
-         {{"Reading", {"-35 * 10^-1"}}, {"Stored", {"sign -", "is the stored value exactly"}},
+         {{"Reading", {"-35 * 10^-1"}},
+          {"Stored", {"sign -", "is the stored value exactly"}},
           {"Real form", {"\"-\" in front"}}}},
         {"-0",
          true,
@@ -169,7 +175,8 @@ TEST(ExplainReal, WorkedValuesAndTheReadingsEdges) {
          "3.402823e+38",
          {{"Stored",
            {"bits 0x7f7fffff", "value   340282346638528859811704183484516925440",
-            "above   none: the next step, 2^128, is no float", "16920938463463374607431768211456 below 2^128: the stored value is nearer"}},
+            "above   none: the next step, 2^128, is no float",
+            "16920938463463374607431768211456 below 2^128: the stored value is nearer"}},
           {"Real form", {"10^38 = 99999999999999999999312600448599326720 (not exactly 10^38)"}}}},
         {"1e-45",
          true,
@@ -285,7 +292,8 @@ TEST(ExplainReal, AnyWidthSaysTheSame) {
     }
     // Wider lines are fewer: the width is used, not only respected.
     auto line_count = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n'); };
-    EXPECT_LT(line_count(realform::explain_real("217.55", 120).text), line_count(realform::explain_real("217.55").text));
+    EXPECT_LT(line_count(realform::explain_real("217.55", 120).text),
+              line_count(realform::explain_real("217.55").text));
     EXPECT_GT(line_count(realform::explain_real("217.55", 40).text), line_count(realform::explain_real("217.55").text));
 }
 

@@ -24,9 +24,8 @@ inline std::size_t reference_real_form(float value, char* out) {
         return 1;
     }
     if (value < 0) *s++ = '-';
-    static const double addends[21] = {0.5,   0.05,  0.005, 5e-4,  5e-5,  5e-6,  5e-7,
-                                       5e-8,  5e-9,  5e-10, 5e-11, 5e-12, 5e-13, 5e-14,
-                                       5e-15, 5e-16, 5e-17, 5e-18, 5e-19, 5e-20, 5e-21};
+    static const double addends[21] = {0.5,   0.05,  0.005, 5e-4,  5e-5,  5e-6,  5e-7,  5e-8,  5e-9,  5e-10, 5e-11,
+                                       5e-12, 5e-13, 5e-14, 5e-15, 5e-16, 5e-17, 5e-18, 5e-19, 5e-20, 5e-21};
     long double a = std::fabs(static_cast<long double>(value));
     int b = 0;
     std::frexp(static_cast<double>(value), &b);

@@ -150,10 +150,7 @@ TEST(Extended, MatchesTheHardwareOnRandomOperations) {
             const char* op;
             extended soft;
             long double hard;
-        } results[] = {{"+", a + b, la + lb},
-                       {"-", a - b, la - lb},
-                       {"*", a * b, la * lb},
-                       {"/", a / b, la / lb}};
+        } results[] = {{"+", a + b, la + lb}, {"-", a - b, la - lb}, {"*", a * b, la * lb}, {"/", a / b, la / lb}};
         for (const auto& r : results) {
             if (r.soft != from_long_double(r.hard) || r.soft.is_zero() != (r.hard == 0)) {
                 ++failures;

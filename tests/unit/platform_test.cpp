@@ -158,11 +158,8 @@ TEST(Platform, ErrorTexts) {
         int error;
         const char* text;
     } texts[] = {
-        {EPIPE, "Broken pipe"},
-        {ENOSPC, "No space left on device"},
-        {EBADF, "Bad file descriptor"},
-        {EISDIR, "Is a directory"},
-        {EIO, "Input/output error"},
+        {EPIPE, "Broken pipe"},     {ENOSPC, "No space left on device"}, {EBADF, "Bad file descriptor"},
+        {EISDIR, "Is a directory"}, {EIO, "Input/output error"},
     };
     for (const auto& t : texts) EXPECT_STREQ(platform::error_text(t.error), t.text) << t.error;
 }

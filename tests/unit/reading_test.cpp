@@ -17,8 +17,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/decimal_to_single.h"
@@ -104,14 +104,14 @@ TEST_F(Reading, TableOfInputs) {
         {"3.40282356779733661637539395458142568447e38", "r", {max}, false},
         {"1e-46", "r", {"0"}, false},
         {"1e-45", "r", {"1.4e-45"}, false},
-        {"7.006492321624085e-46", "r", {"0"}, false},    // exactly half the smallest denormal: ties to even
+        {"7.006492321624085e-46", "r", {"0"}, false},  // exactly half the smallest denormal: ties to even
         {"7.0064923216240862e-46", "r", {"1.4e-45"}, false},
         {"1e-400", "r", {"0"}, false},
         {"1e-3000", "r", {"0"}, false},
         {"1e-99999999999999999999", "r", {"0"}, false},
         {"0.1", "r", {"0.1"}, false},
         {"217.55", "r", {"217.55"}, false},
-        {"16777217", "r", {"16777216"}, false},           // a tie: to even
+        {"16777217", "r", {"16777216"}, false},  // a tie: to even
         {"16777217.000000000000000000000000001", "r", {"16777218"}, false},
         {"16777218.999999999999999999999999999", "r", {"16777218"}, false},
         {"0000000000000000000000000000012.5", "r", {"12.5"}, false},
@@ -273,7 +273,8 @@ TEST_F(Reading, LongNumbers) {
         {"12345678901234567890", "1.2345679e19"},
         {"3.14159265358979323846", "3.1415927"},
         {"100000000000000000000000000000", "1e29"},
-        {"0.00000000000000000000000000000000000001175494350822287507968736537222245677818665556772087521508751706278417259454727172851560500000", "1.1754944e-38"},
+        {"0.00000000000000000000000000000000000001175494350822287507968736537222245677818665556772087521508751706278417259454727172851560500000",
+         "1.1754944e-38"},
         // 16777217 lies halfway between 16777216 and 16777218.
         {"16777217.0000000000000000000", "16777216"},
         {"16777217.00000000000000000001", "16777218"},
@@ -296,9 +297,12 @@ TEST_F(Reading, LongNumbers) {
         {"340282356779733661637539395458142568448", "3.4028235e38"},  // halfway above the largest value
         {"340282356779733661637539395458142568447.99999999999999999999", "3.4028235e38"},
         // Half the smallest denormal, 2^-150, written out: ties to zero.
-        {"7.00649232162408535461864791644958065640130970938257885878534141944895541342930300743319094181060791015625e-46", "0"},
-        {"7.006492321624085354618647916449580656401309709382578858785341419448955413429303007433190941810607910156250000001e-46", "1.4e-45"},
-        {"7.00649232162408535461864791644958065640130970938257885878534141944895541342930300743319094181060791015624999999e-46", "0"},
+        {"7.00649232162408535461864791644958065640130970938257885878534141944895541342930300743319094181060791015625e-46",
+         "0"},
+        {"7.006492321624085354618647916449580656401309709382578858785341419448955413429303007433190941810607910156250000001e-46",
+         "1.4e-45"},
+        {"7.00649232162408535461864791644958065640130970938257885878534141944895541342930300743319094181060791015624999999e-46",
+         "0"},
     };
     for (const auto& c : cases) {
         float expected = std::strtof(c.value, nullptr);
@@ -320,14 +324,16 @@ TEST_F(Reading, TheLongestHalfwayPoint) {
     ASSERT_EQ(digits.size(), 113u);
     ASSERT_NE(digits.back(), '0');
     const float low = std::bit_cast<float>(0x00ffffffu), high = std::bit_cast<float>(0x01000000u);
-    auto token = [&](const std::string& significand) { return significand.substr(0, 1) + "." + significand.substr(1) + exponent; };
+    auto token = [&](const std::string& significand) {
+        return significand.substr(0, 1) + "." + significand.substr(1) + exponent;
+    };
     std::string below = digits;
     --below.back();
     const struct {
         std::string significand;
         float expected;
     } cases[] = {
-        {digits, high},  // the tie, to the even one
+        {digits, high},        // the tie, to the even one
         {digits + "1", high},  // the 114th digit, the first past those kept
         {digits + std::string(14, '0') + "1", high},
         {digits + std::string(40, '0') + "1", high},
@@ -358,14 +364,16 @@ TEST_F(Reading, LongTokensAgainstStrtof) {
             token += 'e' + std::to_string(static_cast<int>(random() % 120) - 90 - digits / 2);
         } else {
             std::uint32_t bits = static_cast<std::uint32_t>(random() % 0x7f7fffffu);
-            long double mid = (static_cast<long double>(std::bit_cast<float>(bits)) + std::bit_cast<float>(bits + 1)) / 2;
+            long double mid =
+                (static_cast<long double>(std::bit_cast<float>(bits)) + std::bit_cast<float>(bits + 1)) / 2;
             char text[512];
             std::snprintf(text, sizeof text, "%.200Le", mid);
             std::string exact = text;
             std::size_t e = exact.find('e');
             std::size_t keep = 20 + random() % 111;
             std::string significand = exact.substr(0, std::min(e, keep + 1));
-            for (int tail = static_cast<int>(random() % 4); tail > 0; --tail) significand += static_cast<char>('0' + random() % 10);
+            for (int tail = static_cast<int>(random() % 4); tail > 0; --tail)
+                significand += static_cast<char>('0' + random() % 10);
             token += significand + exact.substr(e);
         }
         if (!reads_as_strtof(token)) ++failures;
@@ -420,12 +428,8 @@ TEST_F(Reading, WhereAFailedRealReadStops) {
         bool any_digit;
         std::uint64_t taken;
     } cases[] = {
-        {"abc", false, 0},
-        {"", false, 0},
-        {"  -.x", false, 4},
-        {"12.5e", true, 5},
-        {"0e+x", true, 3},
-        {".5E-", true, 4},
+        {"abc", false, 0},  {"", false, 0},    {"  -.x", false, 4},
+        {"12.5e", true, 5}, {"0e+x", true, 3}, {".5E-", true, 4},
     };
     // One record for all, each read after a number was read into it: what
     // it held before says nothing.
@@ -481,14 +485,10 @@ TEST_F(Reading, WhatAnIntegerReadFinds) {
         std::int16_t value;
         std::uint64_t taken;
     } cases[] = {
-        {"010", kind::octal, 8, 8, 3},
-        {"09", kind::lone_zero, 0, 0, 1},
-        {" 0 ", kind::lone_zero, 0, 0, 2},
-        {"0x1A", kind::hexadecimal, 26, 26, 4},
-        {"0xg", kind::hexadecimal, 0, 0, 2},
-        {"-70000", kind::decimal, 70000, -4464, 6},
-        {"4294967297", kind::decimal, 1, 1, 10},
-        {"32768", kind::decimal, 32768, -32768, 5},
+        {"010", kind::octal, 8, 8, 3},           {"09", kind::lone_zero, 0, 0, 1},
+        {" 0 ", kind::lone_zero, 0, 0, 2},       {"0x1A", kind::hexadecimal, 26, 26, 4},
+        {"0xg", kind::hexadecimal, 0, 0, 2},     {"-70000", kind::decimal, 70000, -4464, 6},
+        {"4294967297", kind::decimal, 1, 1, 10}, {"32768", kind::decimal, 32768, -32768, 5},
         {"5.5", kind::decimal, 5, 5, 1},
     };
     for (const auto& c : cases) {

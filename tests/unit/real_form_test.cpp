@@ -154,8 +154,8 @@ TEST(RealForm, StaysWithinTheRoomItStates) {
             ADD_FAILURE() << std::hexfloat << v << ": byte " << beyond - out + 1 << " written";
         }
     };
-    for (auto bits = std::bit_cast<std::uint32_t>(1e7f); bits < std::bit_cast<std::uint32_t>(16777216.0f) && failures < 20;
-         ++bits) {
+    for (auto bits = std::bit_cast<std::uint32_t>(1e7f);
+         bits < std::bit_cast<std::uint32_t>(16777216.0f) && failures < 20; ++bits) {
         check(std::bit_cast<float>(bits));
         check(-std::bit_cast<float>(bits));
     }

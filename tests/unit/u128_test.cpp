@@ -16,15 +16,18 @@ struct multiplication {
     const char* name;
     u128 (*multiply)(std::uint64_t, std::uint64_t);
 };
-const multiplication multiplications[] = {{"the build's", [](std::uint64_t a, std::uint64_t b) { return console::multiply_64x64(a, b); }},
-                                          {"by hand", [](std::uint64_t a, std::uint64_t b) { return console::multiply_64x64_by_hand(a, b); }}};
+const multiplication multiplications[] = {
+    {"the build's", [](std::uint64_t a, std::uint64_t b) { return console::multiply_64x64(a, b); }},
+    {"by hand", [](std::uint64_t a, std::uint64_t b) { return console::multiply_64x64_by_hand(a, b); }}};
 struct division {
     const char* name;
     std::uint64_t (*divide)(std::uint64_t, std::uint64_t, std::uint64_t, std::uint64_t*);
 };
-const division divisions[] = {
-    {"the build's", [](std::uint64_t hi, std::uint64_t lo, std::uint64_t d, std::uint64_t* r) { return console::divide_128_by_64(hi, lo, d, r); }},
-    {"by hand", [](std::uint64_t hi, std::uint64_t lo, std::uint64_t d, std::uint64_t* r) { return console::divide_128_by_64_by_hand(hi, lo, d, r); }}};
+const division divisions[] = {{"the build's", [](std::uint64_t hi, std::uint64_t lo, std::uint64_t d,
+                                                 std::uint64_t* r) { return console::divide_128_by_64(hi, lo, d, r); }},
+                              {"by hand", [](std::uint64_t hi, std::uint64_t lo, std::uint64_t d, std::uint64_t* r) {
+                                   return console::divide_128_by_64_by_hand(hi, lo, d, r);
+                               }}};
 
 constexpr std::uint64_t all_ones = ~std::uint64_t{0};
 constexpr std::uint64_t top = std::uint64_t{1} << 63;
@@ -104,7 +107,8 @@ TEST(U128, DivisionUndoesMultiplicationOnRandomOperands) {
         n.lo += r;
         n.hi += n.lo < r ? 1 : 0;
         std::uint64_t remainder = 0;
-        ASSERT_EQ(divide.divide(n.hi, n.lo, d, &remainder), q) << divide.name << ": " << std::hex << q << ' ' << d << ' ' << r;
+        ASSERT_EQ(divide.divide(n.hi, n.lo, d, &remainder), q)
+            << divide.name << ": " << std::hex << q << ' ' << d << ' ' << r;
         ASSERT_EQ(remainder, r) << divide.name << ": " << std::hex << q << ' ' << d << ' ' << r;
     }
 }

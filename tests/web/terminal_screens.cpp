@@ -55,8 +55,10 @@ std::vector<std::string> keys_for(const std::string& input) {
 std::string echo_of(const std::string& keys) {
     std::string echo;
     for (char c : keys) {
-        if (c == '\r') echo += "\r\n";
-        else if (c != '\x04') echo += c;
+        if (c == '\r')
+            echo += "\r\n";
+        else if (c != '\x04')
+            echo += c;
     }
     return echo;
 }
@@ -67,12 +69,13 @@ std::string as_shown(const std::string& bytes) {
     std::string shown;
     for (char c : bytes) {
         auto byte = static_cast<unsigned char>(c);
-        if (c == '\n') shown += "\r\n";
+        if (c == '\n')
+            shown += "\r\n";
         else if (byte >= 0x80) {
             char form[console::utf8_max_size];
             shown.append(form, console::to_utf8(console::cp437_character(byte), form));
-        }
-        else shown += c;
+        } else
+            shown += c;
     }
     return shown;
 }
@@ -194,9 +197,29 @@ struct editing_case {
     std::vector<std::string> keys;
 };
 const editing_case editing_cases[] = {
-    {"distsum", "backspace", {"\x7f" "57\x7f\r", "8.x\x7f" "5\r", "\x04"}},
-    {"distsum", "erase_word", {"12 34\x17" "5\x17" "6\r", "-7 .. \x17\x17" "3\r", "8.25\x17" "5\r"}},
-    {"distsum", "kill_line", {"999\x15" "5\r", "1.5 x\x15" "8.5\r", "\x15\x04"}},
+    {"distsum",
+     "backspace",
+     {"\x7f"
+      "57\x7f\r",
+      "8.x\x7f"
+      "5\r",
+      "\x04"}},
+    {"distsum",
+     "erase_word",
+     {"12 34\x17"
+      "5\x17"
+      "6\r",
+      "-7 .. \x17\x17"
+      "3\r",
+      "8.25\x17"
+      "5\r"}},
+    {"distsum",
+     "kill_line",
+     {"999\x15"
+      "5\r",
+      "1.5 x\x15"
+      "8.5\r",
+      "\x15\x04"}},
     // The lines that the page's cursor keys and history make (the browser
     // test presses them), typed here as they end up: a native terminal's
     // line mode has neither.

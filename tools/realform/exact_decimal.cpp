@@ -109,7 +109,8 @@ exact_decimal exact_value(const console::decimal_number& number) {
 }
 
 exact_decimal difference(const exact_decimal& a, const exact_decimal& b) {
-    std::int64_t exponent = std::min(a.digits.empty() ? b.exponent : a.exponent, b.digits.empty() ? a.exponent : b.exponent);
+    std::int64_t exponent =
+        std::min(a.digits.empty() ? b.exponent : a.exponent, b.digits.empty() ? a.exponent : b.exponent);
     std::string x = digits_at(a, exponent);
     std::string y = digits_at(b, exponent);
     exact_decimal result;

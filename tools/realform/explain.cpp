@@ -209,8 +209,8 @@ void explain_stored(float value, bool with_neighbours, lines& out) {
     std::uint32_t fraction = bits & 0x7f'ffff;
     std::string fields = "bits " + hexadecimal(bits, 8) + ": sign " + sign + ", ";
     if (field != 0) {
-        fields += "exponent " + number(field - 127) + " (field " + number(field) + "), fraction " +
-                  hexadecimal(fraction, 6);
+        fields +=
+            "exponent " + number(field - 127) + " (field " + number(field) + "), fraction " + hexadecimal(fraction, 6);
     } else if (fraction != 0) {
         fields += "exponent field 0: a denormal, " + hexadecimal(fraction, 6) + " * 2^-149";
     } else {
@@ -222,8 +222,8 @@ void explain_stored(float value, bool with_neighbours, lines& out) {
     float next;
     out.add("below   " + (neighbour(value, false, next) ? plain_text(exact_value(next))
                                                         : "none: the next step, -2^128, is no float"));
-    out.add("above   " + (neighbour(value, true, next) ? plain_text(exact_value(next))
-                                                       : "none: the next step, 2^128, is no float"));
+    out.add("above   " +
+            (neighbour(value, true, next) ? plain_text(exact_value(next)) : "none: the next step, 2^128, is no float"));
 }
 
 // Where the number typed lies between the stored value and its neighbour
@@ -276,14 +276,15 @@ void explain_gathered(const std::string& taken, const console::decimal_number& t
     }
     std::string digits;
     for (int i = 0; i < typed.count; ++i) digits += static_cast<char>('0' + typed.digits[i]);
-    std::string gathered = taken + ": " + std::string(typed.negative ? "-" : "") + digits + " * 10^" +
-                           number(typed.exponent);
+    std::string gathered =
+        taken + ": " + std::string(typed.negative ? "-" : "") + digits + " * 10^" + number(typed.exponent);
     if (typed.sticky) gathered += " and more digits, not all 0";
     if (found.how == console::single_from_decimal::largest_value) {
         out.add("Reading", gathered + ", beyond the range");
-        out.add("the largest float is about 3.4028235e38; from halfway to 2^128 on, rounding to nearest "
-                "would give infinity, and the reading rules store the largest float instead, with the "
-                "sign typed");
+        out.add(
+            "the largest float is about 3.4028235e38; from halfway to 2^128 on, rounding to nearest "
+            "would give infinity, and the reading rules store the largest float instead, with the "
+            "sign typed");
     } else {
         out.add("Reading", gathered);
     }
@@ -352,11 +353,10 @@ void explain_steps(const console::real_form_steps& s, lines& out) {
     while (zeros < decimals && digits[digits.size() - 1 - zeros] == '0') ++zeros;
     char form[console::number_form_size];
     std::string laid_out(form, console::lay_out_real_form(s, form));
-    std::string removal = zeros == 0                            ? ", no trailing zero to remove"
-                          : zeros == static_cast<std::size_t>(P) ? ", the trailing zeros " + std::string(zeros, '0') +
-                                                                       " and the point removed"
-                                                                 : ", the trailing zeros " + std::string(zeros, '0') +
-                                                                       " removed";
+    std::string removal = zeros == 0 ? ", no trailing zero to remove"
+                          : zeros == static_cast<std::size_t>(P)
+                              ? ", the trailing zeros " + std::string(zeros, '0') + " and the point removed"
+                              : ", the trailing zeros " + std::string(zeros, '0') + " removed";
     out.add("laid out: " + laid_out + removal + (s.negative ? ", \"-\" in front" : ""));
 }
 
@@ -424,8 +424,8 @@ explanation explain_integer(std::string_view text, std::size_t width) {
     if (!read) return no_number(out, taken, "an integer begins with a digit, after blanks and a sign");
     out.add("Reading", taken);
     using kind = console::integer_number::kind;
-    std::string digits = " digits, in a 32-bit value that wraps around: " + hexadecimal(typed.digits_value, 8) +
-                         " = " + number(typed.digits_value);
+    std::string digits = " digits, in a 32-bit value that wraps around: " + hexadecimal(typed.digits_value, 8) + " = " +
+                         number(typed.digits_value);
     switch (typed.base) {
         case kind::lone_zero:
             out.add("a 0 that no octal digit and no x follows: the number 0");

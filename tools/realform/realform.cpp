@@ -5,8 +5,8 @@
 // beside them, written with the standard C library's streams. Like the
 // programs it checks that what it wrote reached its destination.
 #include <cerrno>
-#include <cstdio>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -132,8 +132,7 @@ int main(int argc, char** argv) {
             if (width == 0) {
                 std::fprintf(stderr, "realform: the width must be a number from %d to %d, not \"%.*s\"\n%s\n",
                              static_cast<int>(realform::narrowest_line_width), static_cast<int>(widest_line_width),
-                             static_cast<int>(value.size()), value.data(),
-                             usage_line);
+                             static_cast<int>(value.size()), value.data(), usage_line);
                 return 2;
             }
         } else if (word == "--help") {
