@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs what building and testing need, where it is missing: a C++
-# compiler, CMake, GoogleTest, Python 3 (the independent checks) and man
-# (the check of the manual pages).
+# compiler, CMake, GoogleTest, Python 3 (the independent checks), man
+# (the check of the manual pages) and clang-format (the sources' style).
 # With verify, also what scripts/verify.sh needs: the aarch64, s390x,
 # riscv64 and i686 cross compilers, qemu-user, GoogleTest's source, clang
 # with libFuzzer, the mingw-w64 cross compiler for Windows and wine to run
@@ -47,6 +47,7 @@ if [ "$what" = tests ]; then
   [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
   command -v python3 >/dev/null || missing+=(python3)
   command -v man >/dev/null || missing+=(man-db)
+  command -v clang-format-14 >/dev/null || command -v clang-format >/dev/null || missing+=(clang-format)
 fi
 # web: Emscripten (it brings clang and binaryen; node runs its tools) and
 # npm for the terminal widget; web-test: Chromium, headless, for the test.
