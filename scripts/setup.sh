@@ -2,7 +2,10 @@
 # SPDX-License-Identifier: MIT
 # Installs what building and testing need, where it is missing: a C++
 # compiler, CMake, GoogleTest, Python 3 (the independent checks), man
-# (the check of the manual pages) and clang-format (the sources' style).
+# (the check of the manual pages), clang-format (the sources' style),
+# gettext and po4a (realform's German messages and the German manual
+# pages), and the German locale in which the tests run realform and the
+# programs.
 # With verify, also what scripts/verify.sh needs: the aarch64, s390x,
 # riscv64 and i686 cross compilers, qemu-user, GoogleTest's source, clang
 # with libFuzzer, the mingw-w64 cross compiler for Windows and wine to run
@@ -48,6 +51,10 @@ if [ "$what" = tests ]; then
   command -v python3 >/dev/null || missing+=(python3)
   command -v man >/dev/null || missing+=(man-db)
   command -v clang-format-14 >/dev/null || command -v clang-format >/dev/null || missing+=(clang-format)
+  command -v msgfmt >/dev/null || missing+=(gettext)
+  command -v po4a >/dev/null || missing+=(po4a)
+  command -v locale-gen >/dev/null || missing+=(locales)
+  german_locale=yes
 fi
 # web: Emscripten (it brings clang and binaryen; node runs its tools) and
 # npm for the terminal widget; web-test: Chromium, headless, for the test.
@@ -69,11 +76,19 @@ if [ "$what" = bench ]; then
   [ -x /usr/bin/time ] || missing+=(time)
   command -v python3 >/dev/null || missing+=(python3)
 fi
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "Installing: ${missing[*]}" >&2
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo=sudo
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}" >&2
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+# The German locale, generated as Debian generates its locales: named in
+# /etc/locale.gen, so that a later locale-gen keeps it.
+if [ "${german_locale:-}" = yes ] && ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+  echo "Generating the locale de_DE.UTF-8" >&2
+  grep -qx 'de_DE.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null ||
+    echo 'de_DE.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
+  $sudo locale-gen >/dev/null
+fi
