@@ -75,14 +75,16 @@ package() {
   # The programs and realform, which explains their numbers.
   commands="$programs realform"
   for program in $commands; do
-    for file in "./usr/bin/$program" "./usr/share/man/man1/$program.1.gz"; do
+    for file in "./usr/bin/$program" "./usr/share/man/man1/$program.1.gz" "./usr/share/man/de/man1/$program.1.gz"; do
       grep -qxF "$file" <<<"$contents" || { echo "package: no $file"; missing=1; }
     done
   done
-  # The documents for users: the copyright, the user's guide and the
-  # overview page; not the developers' README.
+  # The documents for users, in English and in German: the copyright, the
+  # user's guide and the overview page; not the developers' README. And
+  # realform's messages in German.
   for file in "./usr/share/doc/$name/copyright" "./usr/share/doc/$name/user-guide.md" \
-      "./usr/share/man/man7/$name.7.gz"; do
+      "./usr/share/doc/$name/user-guide.de.md" "./usr/share/man/man7/$name.7.gz" \
+      "./usr/share/man/de/man7/$name.7.gz" ./usr/share/locale/de/LC_MESSAGES/realform.mo; do
     grep -qxF "$file" <<<"$contents" || { echo "package: no $file"; missing=1; }
   done
   if grep -q '/README' <<<"$contents"; then
@@ -95,7 +97,8 @@ package() {
   fi
   [ $missing -eq 0 ] || exit 1
   echo "package: $(wc -w <<<"$programs") programs and realform in /usr/bin, a manual page each," \
-    "the overview page, the user's guide and the copyright"
+    "the overview page and the user's guide, each in English and in German, realform's German messages" \
+    "and the copyright"
 
   local sudo=""
   if [ "$(id -u)" -ne 0 ]; then
@@ -129,7 +132,15 @@ package() {
   for page in roomsize.1 realform.1 "$name.7"; do
     MANPAGER=cat MANWIDTH=80 man "${page%.*}" 2>&1 | grep -q "^$(tr a-z A-Z <<<"${page%.*}")(${page##*.})" ||
       { echo "package: man ${page%.*} shows no page"; exit 1; }
+    # The German page, as man -L de shows it to a German reader.
+    MANPAGER=cat MANWIDTH=80 man -L de "${page%.*}" 2>&1 | grep -qx BEZEICHNUNG ||
+      { echo "package: man -L de ${page%.*} shows no German page"; exit 1; }
   done
+  # realform in a German locale: German labels, the same numbers.
+  env -i PATH=/usr/bin:/bin LANG=de_DE.UTF-8 /usr/bin/realform 217.55 >"$dir/realform.de.output" ||
+    { echo "package: /usr/bin/realform failed in German"; exit 1; }
+  grep -q '^Gespeichert .*217\.5500030517578125' "$dir/realform.de.output" ||
+    { echo "package: /usr/bin/realform wrote no German explanation"; cat "$dir/realform.de.output"; exit 1; }
   "${apt[@]}" remove "$name" >>"$dir/install.log" 2>&1 || { cat "$dir/install.log"; exit 1; }
   # Nothing of it stays: no file, and no directory that no other package has.
   local left=()
@@ -146,8 +157,8 @@ package() {
     echo "package: the removal left ${left[*]:-its status}"
     exit 1
   fi
-  echo "package: installed, every program and realform run from /usr/bin, man roomsize, realform and $name," \
-    "removed leaving nothing"
+  echo "package: installed, every program and realform run from /usr/bin, realform in German too," \
+    "man roomsize, realform and $name in English and in German, removed leaving nothing"
 }
 
 # The reading sample on the WebAssembly build, under node: every read on

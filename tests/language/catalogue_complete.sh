@@ -37,7 +37,7 @@ case $1 in
   po)
     catalogue=$2 template=$3
     check "$catalogue" "$catalogue"
-    msgmerge --quiet --no-fuzzy-matching -o "$work/merged.po" "$catalogue" "$template" || exit 1
+    msgmerge --quiet --force-po --no-fuzzy-matching -o "$work/merged.po" "$catalogue" "$template" || exit 1
     check "$work/merged.po" "$catalogue, merged with $template"
     ;;
   po4a)
