@@ -83,7 +83,7 @@ expect "--version" 0
 run --frobnicate 217.55
 expect "an unknown option" 2
 [ -s "$work/out" ] && fail "an unknown option: standard output: $(cat "$work/out")"
-grep -q 'unknown option --frobnicate' "$work/err" && grep -q '^Usage: realform' "$work/err" ||
+grep -q 'unknown option "--frobnicate"' "$work/err" && grep -q '^Usage: realform' "$work/err" ||
   fail "an unknown option: standard error: $(cat "$work/err")"
 
 # Narrower lines asked for: the same explanation in lines that fit; a
