@@ -124,7 +124,7 @@ package() {
     cmp -s "$dir/$program.expected" "$dir/$program.output" ||
       { echo "package: /usr/bin/$program wrote other bytes than the tested build"; exit 1; }
   done
-  "$built/realform" 217.55 >"$dir/realform.expected"
+  env -i PATH=/usr/bin:/bin "$built/realform" 217.55 >"$dir/realform.expected"
   env -i PATH=/usr/bin:/bin /usr/bin/realform 217.55 >"$dir/realform.output" ||
     { echo "package: /usr/bin/realform failed"; exit 1; }
   cmp -s "$dir/realform.expected" "$dir/realform.output" ||
@@ -139,7 +139,7 @@ package() {
   # realform in a German locale: German labels, the same numbers.
   env -i PATH=/usr/bin:/bin LANG=de_DE.UTF-8 /usr/bin/realform 217.55 >"$dir/realform.de.output" ||
     { echo "package: /usr/bin/realform failed in German"; exit 1; }
-  grep -q '^Gespeichert .*217\.5500030517578125' "$dir/realform.de.output" ||
+  grep -q '^Gespeichert ' "$dir/realform.de.output" && grep -q ' 217\.5500030517578125 ' "$dir/realform.de.output" ||
     { echo "package: /usr/bin/realform wrote no German explanation"; cat "$dir/realform.de.output"; exit 1; }
   "${apt[@]}" remove "$name" >>"$dir/install.log" 2>&1 || { cat "$dir/install.log"; exit 1; }
   # Nothing of it stays: no file, and no directory that no other package has.

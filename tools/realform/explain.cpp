@@ -156,9 +156,9 @@ exact_decimal past_the_largest(bool negative) {
 std::string sublabel(const char* word) {
     std::size_t widest = 0;
     for (const char* w : {translated("value"), translated("below"), translated("above")})
-        widest = std::max(widest, std::strlen(w));
+        widest = std::max(widest, columns_of(w));
     std::string text = word;
-    text.resize(widest + 3, ' ');
+    text.append(widest + 3 - columns_of(word), ' ');
     return text;
 }
 

@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "tools/realform/translation.h"
+
 namespace realform {
 
 lines::lines(std::size_t width, std::size_t label_width) : width_(width), label_width_(label_width) {
@@ -35,7 +37,8 @@ void lines::add_wrapped(std::string_view text, std::size_t indent) {
     while (i <= text.size()) {
         std::size_t end = text.find(' ', i);
         if (end == std::string_view::npos) end = text.size();
-        std::size_t word = end - i;
+        std::size_t bytes = end - i;
+        std::size_t word = columns_of(text.substr(i, bytes));
         // A word that fits on a line of its own goes there when it does
         // not fit after the others; a longer one begins where they end.
         if (used > 0 && used + 1 + word > room && (word <= room || used + 2 > room)) {
@@ -47,15 +50,16 @@ void lines::add_wrapped(std::string_view text, std::size_t indent) {
             ++used;
         }
         while (word > room - used) {
-            std::size_t part = room - used;
+            std::size_t part = bytes_of_columns(text.substr(i, bytes), room - used);
             line.append(text.substr(i, part));
             finish(line);
             line.assign(indent, ' ');
+            word -= room - used;
             used = 0;
             i += part;
-            word -= part;
+            bytes -= part;
         }
-        line.append(text.substr(i, word));
+        line.append(text.substr(i, bytes));
         used += word;
         i = end + 1;
     }

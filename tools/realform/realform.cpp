@@ -273,6 +273,7 @@ int explain_input(const options& chosen, output& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    realform::use_readers_language();
     options chosen;
     if (!parse_options(argc, argv, chosen)) return 2;
     output out;

@@ -1,20 +1,41 @@
 // SPDX-License-Identifier: MIT
 // Every text that realform writes for a person (labels, sentences, the
 // usage, errors) passes through translated, so that the texts to translate
-// can be gathered from the sources by that one name and each shown in the
-// reader's language. Until a language is added, each is shown as written.
+// can be gathered from the sources by that one name (xgettext, into
+// po/realform.pot) and each shown in the reader's language from its
+// catalogue (po/LANGUAGE.po), by GNU gettext. Where the system has no
+// gettext (Windows, the web page), and for a text that no catalogue
+// translates, each is shown as written.
 //
 // A text with blanks to fill holds %s for each, filled in order by said, so
 // that a translation can move the words around them.
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
 namespace realform {
 
-inline const char* translated(const char* text) { return text; }
+// The text in the reader's language, once use_readers_language has been
+// called; the text itself before, and without a translation.
+const char* translated(const char* text);
+
+// Takes the reader's language from the environment as every translated
+// command does (LANGUAGE, LC_ALL, LC_MESSAGES, LANG), for the messages and
+// their characters alone: the numbers are still read and written with a
+// decimal point, whatever the locale's is. The catalogues are looked for
+// beside the executable's folder, as they are installed and built.
+void use_readers_language();
+
+// The columns a text takes on a terminal: its characters, where a
+// translation's letters (ä, ß) take more than one byte of UTF-8 each.
+std::size_t columns_of(std::string_view text);
+
+// The bytes of the first `columns` characters of a text (all of it when
+// it is shorter).
+std::size_t bytes_of_columns(std::string_view text, std::size_t columns);
 
 // The format with each %s replaced by the next of the words, in order;
 // "%%" is a percent sign.
