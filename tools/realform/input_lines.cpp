@@ -32,8 +32,7 @@ bool input_lines::fill() {
 bool input_lines::next_line() {
     const unsigned char* start;
     const unsigned char* end;
-    while (next_piece(start, end)) {
-    }
+    while (next_piece(start, end)) {}
     if (begin_ == end_ && !fill()) return false;
     line_ended_ = false;
     piece_start_ = piece_end_ = nullptr;
