@@ -159,6 +159,15 @@ long=$(awk 'length > 80' "$work/out" | head -3)
 [ -z "$long" ] || fail "lines of a megabyte: lines wider than 80 columns: $long"
 : >"$work/input"
 
+# Standard input comes in reads of 4096 bytes: a carriage return that
+# ends one read goes with the line feed at the start of the next, and stays
+# a byte of the line where none follows.
+{ printf '%4095s\r\n' 5; printf '%4095s\rx\n' 6.5; } >"$work/input"
+run
+expect "a carriage return at the end of a read" 0 '(4095 bytes) as a real' 'Printed    5' \
+  '6.5\rx" (4097 bytes) as a real' 'leaves "\rx" for the next read' 'Printed    6.5'
+: >"$work/input"
+
 if [ -w /dev/full ]; then
   stdout=/dev/full run 217.55
   : >"$work/out.raw"

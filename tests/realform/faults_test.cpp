@@ -64,8 +64,7 @@ double seconds_of(const timeval& t) { return static_cast<double>(t.tv_sec) + sta
 void wait_for(pid_t pid, run_result& result) {
     int status = 0;
     rusage usage{};
-    while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
-    }
+    while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {}
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     result.max_rss_kib = usage.ru_maxrss;
     result.cpu_seconds = seconds_of(usage.ru_utime) + seconds_of(usage.ru_stime);
@@ -245,7 +244,8 @@ TEST(RealformFaults, ANonBlockingInputAndOutputAreWaitedFor) {
     ASSERT_GT(plain.out.size(), 65536u) << "the output must overfill a pipe";
 
     surroundings s;
-    s.input = {{"21"}, {"7.55\n6.", 1, milliseconds(150)}, {"5\n", 1, milliseconds(150)}, {lines, 1, milliseconds(150)}};
+    s.input = {
+        {"21"}, {"7.55\n6.", 1, milliseconds(150)}, {"5\n", 1, milliseconds(150)}, {lines, 1, milliseconds(150)}};
     s.input_nonblocking = true;
     s.output_nonblocking = true;
     s.output_unread = milliseconds(900);
@@ -334,10 +334,8 @@ bool wait_until_shown(int fd, std::string& out, const std::string& text) {
 run_result finish_on_terminal(on_terminal& t, std::string out) {
     run_result r;
     r.out = std::move(out);
-    while (collect(t.out, r.out)) {
-    }
-    while (collect(t.err, r.err)) {
-    }
+    while (collect(t.out, r.out)) {}
+    while (collect(t.err, r.err)) {}
     ::close(t.out);
     ::close(t.err);
     wait_for(t.pid, r);
