@@ -7,6 +7,8 @@
 // that what it wrote reached its destination.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -270,9 +272,19 @@ int explain_input(const options& chosen, output& out) {
     return finish(out, explaining.status());
 }
 
+// Every buffer is bounded, so memory runs out only when the system has
+// next to none: then the run ends with a message of its own, never with
+// the text of a C++ exception.
+void out_of_memory() {
+    const char* message = translated("realform: out of memory\n");
+    console::platform::write_text(2, message, std::strlen(message));
+    console::platform::end_process(1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::set_new_handler(out_of_memory);
     realform::use_readers_language();
     options chosen;
     if (!parse_options(argc, argv, chosen)) return 2;
