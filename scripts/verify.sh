@@ -18,10 +18,12 @@
 #             of the harness against the .exe files; the plain configure,
 #             the install and the zip package
 # Usage: scripts/verify.sh [stage...]   (no stage: all of them)
+#        JOBS=N scripts/verify.sh ...   (N parallel jobs, not one per core)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+jobs=$(scripts/jobs.sh)
+export JOBS=$jobs
 scripts/setup.sh verify
-jobs=$(nproc)
 stages=("$@")
 [ ${#stages[@]} -gt 0 ] || stages=(clang aarch64 s390x riscv64 i686 windows sanitize fuzz package web)
 
