@@ -205,7 +205,11 @@ windows() {
   echo "packed: $(echo $packed)"
   for program in $(scripts/programs.sh | cut -f1) realform; do
     [ -f "$plain/P/bin/$program.exe" ] || { echo "windows: $program.exe not installed"; exit 1; }
-    grep -q "/bin/$program.exe\$" <<<"$packed" || { echo "windows: $program.exe not in the zip"; exit 1; }
+    grep -qx "bin/$program.exe" <<<"$packed" || { echo "windows: $program.exe not in bin/ of the zip"; exit 1; }
+  done
+  # No folder around the files: Explorer's "Extract all" makes that one.
+  for document in README.txt user-guide.txt LICENSE.txt; do
+    grep -qx "$document" <<<"$packed" || { echo "windows: $document not at the top of the zip"; exit 1; }
   done
   # Beside bin/ the documents as text with CR LF line ends, and nothing
   # else: no manual pages.
@@ -215,25 +219,29 @@ windows() {
   mkdir -p "$unpacked"
   (cd "$unpacked" && cmake -E tar xf "$zip")
   for document in README.txt user-guide.txt LICENSE.txt; do
-    file=$(find "$unpacked" -name "$document")
-    [ -n "$file" ] || { echo "windows: $document not in the zip"; exit 1; }
+    file=$unpacked/$document
     if grep -q $'[^\r]$' "$file" || [ "$(grep -c $'\r$' "$file")" -ne "$(wc -l <"$file")" ]; then
       echo "windows: $document has lines without CR LF"
       exit 1
     fi
+    # Windows commands only, and plain text, not Markdown.
+    if grep -n -E '^ *\$ |\<(man|cat|iconv|ls)\>|Ctrl-D|`|\./[a-z]|^#' "$file"; then
+      echo "windows: $document shows commands of another system, or Markdown"
+      exit 1
+    fi
   done
-  if grep -v -E '/$|/bin/[a-z]+\.exe$|/(README|user-guide|LICENSE)\.txt$' <<<"$packed"; then
+  if grep -v -E '^bin/$|^bin/[a-z]+\.exe$|^(README|user-guide|LICENSE)\.txt$' <<<"$packed"; then
     echo "windows: the zip holds other files than the programs and the documents"
     exit 1
   fi
   # Stripped: no symbol table left in any program.
-  for exe in "$unpacked"/*/bin/*.exe; do
+  for exe in "$unpacked"/bin/*.exe; do
     if x86_64-w64-mingw32-objdump -t "$exe" | grep -q -v -e '^$' -e 'file format' -e '^SYMBOL TABLE:' -e 'no symbols'; then
       echo "windows: $(basename "$exe") in the zip is not stripped"
       exit 1
     fi
   done
-  echo "windows: the zip holds the programs, stripped ($(stat -c %s "$unpacked"/*/bin/distsum.exe) bytes for distsum.exe), README.txt, user-guide.txt and LICENSE.txt with CR LF"
+  echo "windows: the zip holds the programs, stripped ($(stat -c %s "$unpacked"/bin/distsum.exe) bytes for distsum.exe), README.txt, user-guide.txt and LICENSE.txt with CR LF"
   # The programs and realform need no DLL beyond the system's own.
   for exe in "$plain"/P/bin/*.exe; do
     if x86_64-w64-mingw32-objdump -p "$exe" | grep 'DLL Name' |
