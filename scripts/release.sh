@@ -23,6 +23,7 @@
 # JOBS=N builds with N parallel jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+umask 022
 tag=""
 case ${1:-} in
   --tag)
@@ -94,16 +95,20 @@ debian_build() {
 step "the Debian package" debian_build
 cp "$work"/"$name"_"$version"_*.deb "$work"/"$name"-dbgsym_"$version"_*.deb "$dist/"
 
-# The Windows programs: the zip of cpack, whose members take their time
-# from SOURCE_DATE_EPOCH.
+# The Windows programs: what cpack's zip holds, packed again in order,
+# since cpack lists the files as the file system gives them, with the
+# builder's user and mode. The linker dates the programs by
+# SOURCE_DATE_EPOCH.
 windows_build() {
   cmake -S "$source" -B "$work/windows" --toolchain "$source/cmake/toolchains/x86_64-w64-mingw32.cmake" \
     -DBUILD_TESTING=OFF -DWARNINGS_AS_ERRORS=ON &&
     cmake --build "$work/windows" --parallel "$jobs" &&
-    (cd "$work/windows" && cpack -G ZIP)
+    (cd "$work/windows" && cpack -G ZIP) &&
+    mkdir "$work/windows/zip" &&
+    (cd "$work/windows/zip" && unzip -q "../$name-$version-win64.zip") &&
+    python3 scripts/zip_folder.py "$work/windows/zip" "$dist/$name-$version-win64.zip"
 }
 step "the Windows zip" windows_build
-cp "$work/windows/$name-$version-win64.zip" "$dist/"
 
 # The web page, built by the source's own scripts/web.sh, and zipped with
 # index.html at the top.
