@@ -176,8 +176,9 @@ web_test_packages() {
 }
 
 # The release as the tag's workflow makes it, twice, from clean clones of
-# the commit in folders of different names and depths: the same bytes
-# from both is what makes the release reproducible.
+# the commit in folders of different names and depths, the second with
+# another umask, time zone and language: the same bytes from both is what
+# makes the release reproducible.
 release() {
   local commit name version dir runs=() file files expected listing
   commit=$(git rev-parse HEAD)
@@ -186,12 +187,13 @@ release() {
   name=$(sed -n 's/^Source: //p' debian/control)
   version=$(dpkg-parsechangelog -S Version)
   rm -rf build/release-check
+  local settings=("umask 022; export TZ=UTC LANG=C.UTF-8" "umask 077; export TZ=Pacific/Chatham LANG=de_DE.UTF-8")
   for dir in build/release-check/first build/release-check/the/second/clone; do
     mkdir -p "$dir"
-    git clone -q --no-local "$PWD" "$dir"
-    git -C "$dir" checkout -q --detach "$commit"
+    (eval "${settings[${#runs[@]}]}" && git clone -q --no-local "$PWD" "$dir" &&
+      git -C "$dir" checkout -q --detach "$commit")
     local started=$SECONDS
-    if ! (cd "$dir" && scripts/release.sh) >"$dir.log" 2>&1; then
+    if ! (eval "${settings[${#runs[@]}]}" && cd "$dir" && scripts/release.sh) >"$dir.log" 2>&1; then
       tail -n 40 "$dir.log"
       echo "release: scripts/release.sh failed in $dir"
       exit 1
