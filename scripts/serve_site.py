@@ -161,11 +161,12 @@ def main():
         server = SiteServer((address, port), make_handler(site, compressed, page_policy(site / "index.html")))
     except OSError as error:
         sys.exit(f"serve_site.py: cannot listen on {address} port {port}: {error.strerror}")
-    print(f"Serving {sys.argv[1]}; open in a browser:", flush=True)
-    for url in addresses_to_open(address, server.server_address[1]):
-        print(f"  {url}", flush=True)
-    print("Ctrl-C stops it.", flush=True)
+    # Ctrl-C may come as soon as the addresses are out.
     try:
+        print(f"Serving {sys.argv[1]}; open in a browser:", flush=True)
+        for url in addresses_to_open(address, server.server_address[1]):
+            print(f"  {url}", flush=True)
+        print("Ctrl-C stops it.", flush=True)
         server.serve_forever()
     except KeyboardInterrupt:
         print("\nstopped", flush=True)
