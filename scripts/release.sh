@@ -37,8 +37,7 @@ case ${1:-} in
     ;;
 esac
 jobs=$(scripts/jobs.sh)
-scripts/setup.sh verify
-scripts/setup.sh web
+scripts/setup.sh release
 
 if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
   echo "release.sh: the work tree has changes that are not committed; a release is made of a commit" >&2
