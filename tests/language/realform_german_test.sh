@@ -21,10 +21,8 @@ fail() {
   failures=$((failures + 1))
 }
 
-if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
-  echo "no locale de_DE.UTF-8 (scripts/setup.sh tests generates it)"
-  exit 1
-fi
+# The German locale is there, or nothing here would prove anything.
+"$here/in_german.sh" true || exit 1
 
 # english|german ARGUMENT...: realform in that language, its output in
 # $work/LANGUAGE.out and .err, its status in $status.
