@@ -91,6 +91,18 @@ class Translations(unittest.TestCase):
                     converted(text)
 
 
+class ProjectCatalogue(unittest.TestCase):
+    def test_realforms_labels_in_german(self):
+        catalogue = os.path.join(TOOLS, "..", "po", "de.po")
+        with open(catalogue, encoding="utf-8") as file:
+            table = po_to_json.translations(file.read(), catalogue)
+        labels = {"Reading": "Gelesen", "Stored": "Gespeichert", "Real form": "Ausgabeform", "Printed": "Ausgabe"}
+        self.assertEqual({label: table.get(label) for label in labels}, labels)
+        # A message with blanks to fill keeps them in its translation.
+        for message, translation in table.items():
+            self.assertEqual(message.count("%s"), translation.count("%s"), message)
+
+
 class Command(unittest.TestCase):
     def run_tool(self, *arguments):
         return subprocess.run([sys.executable, os.path.join(TOOLS, "po_to_json.py"), *arguments],
