@@ -276,6 +276,19 @@ TEST(ExplainReal, ThePlainAnswerFirst) {
               "negative.\n");
 }
 
+// The steps of the real form, each named on its first line, in their order.
+TEST(ExplainReal, TheStepsByTheirNames) {
+    for (const char* text : {"217.55", "0.0001", "123456789", "6.5"}) {
+        std::string steps = section(realform::explain_real(text).text, "Real form");
+        std::size_t at = 0;
+        for (const char* name : {"estimate: ", "correction and notation: ", "addend: ", "digits: ", "layout: "}) {
+            std::size_t found = steps.find(std::string("\n           ") + name, at);
+            ASSERT_NE(found, std::string::npos) << text << ": " << name << "\n" << steps;
+            at = found + 1;
+        }
+    }
+}
+
 // A value given by its bits is explained as a program holds it: what is
 // stored and how it prints, the same as for a text that reads to it, and
 // no reading.

@@ -265,11 +265,15 @@ void explain_gathered(const std::string& taken, const console::decimal_number& t
 
 std::string power_of_ten(std::int32_t n) { return "10^" + number(n); }
 
+// The first line of a step of the real form begins with the step's name.
+std::string step(const char* name, const std::string& text) { return said(translated("%s: %s"), {name, text}); }
+
 // The estimate: b, e from it, 10^|e| and m.
 void explain_estimate(const console::real_form_steps::estimate_step& s, lines& out) {
     const std::int32_t magnitude = s.e < 0 ? -s.e : s.e;
     std::string first = said(translated("b = %s, e = %s * 2466 / 8192 = %s"), {number(s.b), number(s.b), number(s.e)});
     if (s.b < 0 && (s.b * 2466) % 8192 != 0) first = said(translated("%s (toward zero)"), {first});
+    first = step(translated("estimate"), first);
     if (s.e == 0) {
         out.add(said(translated("%s, so m is the value"), {first}));
         return;
@@ -290,14 +294,15 @@ void explain_correction_and_notation(const console::real_form_steps::correction_
                                ? said(translated("fixed notation, as -4 <= e = %s <= %s"), {e, number(P)})
                            : s.e > P ? said(translated("scientific notation, as e = %s > %s"), {e, number(P)})
                                      : said(translated("scientific notation, as e = %s < -4"), {e});
+    const char* name = translated("correction and notation");
     if (s.m_below_one) {
-        add_exact(out, said(translated("m < 1: m * 10, e = %s"), {e}), s.m);
+        add_exact(out, step(name, said(translated("m < 1: m * 10, e = %s"), {e})), s.m);
         out.add(notation);
     } else if (s.m >= console::extended(10)) {
-        out.add(translated("m >= 10, as the estimate fell one short: only m < 1 is corrected"));
+        out.add(step(name, translated("m >= 10, as the estimate fell one short: only m < 1 is corrected")));
         out.add(notation);
     } else {
-        out.add(said(translated("1 <= m < 10, no correction; %s"), {notation}));
+        out.add(step(name, said(translated("1 <= m < 10, no correction; %s"), {notation})));
     }
 }
 
@@ -307,7 +312,8 @@ void explain_addend(const console::real_form_steps& s, lines& out) {
     std::string k = s.correction.chosen == console::notation::fixed
                         ? said(translated("k = e + %s = %s"), {number(P), number(a.k)})
                         : said(translated("k = %s"), {number(a.k)});
-    add_exact(out, said(translated("%s: add the double nearest 0.5e-%s"), {k, number(a.k)}), a.addend);
+    add_exact(out, step(translated("addend"), said(translated("%s: add the double nearest 0.5e-%s"), {k, number(a.k)})),
+              a.addend);
     add_exact(out, translated("m + addend"), a.m_plus_addend);
     if (a.m_above_ten) {
         add_exact(out, said(translated("m > 10: m / 10, e = %s"), {number(a.e)}), a.m);
@@ -325,7 +331,7 @@ void explain_digits(const console::real_form_steps& s, lines& out) {
         fixed ? translated("e + 1 + %s = %s digits cut from m: %s") : translated("1 + %s = %s digits cut from m: %s"),
         {number(P), number(s.digits.count), digits});
     if (fixed && e < -1) cut = said(translated("%s, after %s zero decimals"), {cut, number(-e - 1)});
-    out.add(cut);
+    out.add(step(translated("digits"), cut));
 }
 
 // The form laid out: the trailing zeros of the decimals removed, and the
@@ -338,7 +344,7 @@ void explain_layout(const console::real_form_steps& s, lines& out) {
     std::string removal = zeros == 0   ? translated("no trailing zero to remove")
                           : zeros == P ? said(translated("the trailing zeros %s and the point removed"), {removed})
                                        : said(translated("the trailing zeros %s removed"), {removed});
-    std::string text = said(translated("laid out: %s, %s"), {laid_out, removal});
+    std::string text = step(translated("layout"), said(translated("%s, %s"), {laid_out, removal}));
     if (s.negative) text = said(translated("%s, \"-\" in front"), {text});
     out.add(text);
 }
