@@ -267,7 +267,8 @@ TEST(ExplainReal, ThePlainAnswerFirst) {
         }
     }
     for (const char* text : {"217.55", "6.5", "16777216", "0.5", "-3.5", "abc", "12.5e"}) {
-        std::string_view answer = realform::explain_real(text).answer();
+        realform::explanation e = realform::explain_real(text);
+        std::string_view answer = e.answer();
         EXPECT_LE(std::count(answer.begin(), answer.end(), '\n'), 3) << text << "\n" << answer;
     }
     realform::explanation integer = realform::explain_integer("70000");
@@ -309,7 +310,8 @@ TEST(ExplainBits, AValueAsAProgramHoldsIt) {
     }
     // The float the distance program holds after 16777216, which prints as
     // 1.677722e+07 and reads back as 16777220.
-    EXPECT_EQ(realform::explain_float_bits(0x4b800000).answer(),
+    realform::explanation held = realform::explain_float_bits(0x4b800000);
+    EXPECT_EQ(held.answer(),
               "Stored: 16777216 exactly.\nIt prints 1.677722e+07: scientific notation, as e = 7 > 6.\n"
               "%g gives 1.67772e+07; the shortest form that reads back is 16777216.\n");
     for (std::uint32_t bits : {0x7f800000u, 0xff800000u, 0x7fc00000u, 0xffffffffu}) {
