@@ -53,7 +53,6 @@ if [ -n "$tag" ] && [ "$tag" != "v$version" ]; then
 fi
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 export SOURCE_DATE_EPOCH TZ=UTC LC_ALL=C.UTF-8
-export JOBS=$jobs
 
 work=$PWD/build/release
 dist=$PWD/dist

@@ -27,7 +27,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(scripts/jobs.sh)
-export JOBS=$jobs
 scripts/setup.sh verify
 stages=("$@")
 [ ${#stages[@]} -gt 0 ] || stages=(clang aarch64 s390x riscv64 i686 windows sanitize fuzz package web release)
