@@ -53,7 +53,6 @@ if [ -n "$tag" ] && [ "$tag" != "v$version" ]; then
 fi
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 export SOURCE_DATE_EPOCH TZ=UTC LC_ALL=C.UTF-8
-export JOBS=$jobs
 
 work=$PWD/build/release
 dist=$PWD/dist
@@ -105,7 +104,7 @@ windows_build() {
     (cd "$work/windows" && cpack -G ZIP) &&
     mkdir "$work/windows/zip" &&
     (cd "$work/windows/zip" && unzip -q "../$name-$version-win64.zip") &&
-    python3 scripts/zip_folder.py "$work/windows/zip" "$dist/$name-$version-win64.zip"
+    python3 "$source/scripts/zip_folder.py" "$work/windows/zip" "$dist/$name-$version-win64.zip"
 }
 step "the Windows zip" windows_build
 
@@ -113,7 +112,7 @@ step "the Windows zip" windows_build
 # index.html at the top.
 site_build() {
   (cd "$source" && scripts/web.sh) &&
-    python3 scripts/zip_folder.py "$source/build/web" "$dist/$name-$version-site.zip"
+    python3 "$source/scripts/zip_folder.py" "$source/build/web" "$dist/$name-$version-site.zip"
 }
 step "the web page" site_build
 mkdir -p "$work/site"
@@ -123,7 +122,7 @@ deb=$(cd "$dist" && ls "$name"_"$version"_*.deb)
 {
   echo "# $name $version"
   echo
-  echo "Made from commit $commit of $(date -u -d "@$SOURCE_DATE_EPOCH" '+%Y-%m-%d')."
+  echo "Made from commit $commit ($(date -u -d "@$SOURCE_DATE_EPOCH" '+%Y-%m-%d'))."
   echo
   echo "Which file to take:"
   echo
@@ -142,4 +141,4 @@ deb=$(cd "$dist" && ls "$name"_"$version"_*.deb)
 
 (cd "$dist" && find . -maxdepth 1 -type f ! -name SHA256SUMS -printf '%f\n' | sort | xargs sha256sum >SHA256SUMS)
 echo "release: $name $version of commit ${commit:0:12} in dist/:"
-(cd "$dist" && ls -l --time-style=+ | awk 'NR > 1 { printf "  %-48s %10d bytes\n", $NF, $5 }')
+find "$dist" -maxdepth 1 -type f -printf '  %-48f %10s bytes\n' | sort

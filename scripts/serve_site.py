@@ -98,14 +98,22 @@ def make_handler(site, compressed, policy):
             relative = file.relative_to(site)
             packed = compressed.joinpath(*relative.parts[:-1], relative.name + ".gz")
             use_gzip = packed.is_file() and accepts_gzip(self.headers.get("Accept-Encoding", ""))
-            body = (packed if use_gzip else file).read_bytes()
-            self.send_response(200)
+            sent = packed if use_gzip else file
+            # A page loaded again asks whether each file changed: a rebuilt
+            # site is fetched anew, an unchanged one answered in a few bytes.
+            status = sent.stat()
+            tag = f'"{status.st_mtime_ns:x}-{status.st_size:x}{"-gzip" if use_gzip else ""}"'
+            unchanged = tag in [item.strip() for item in self.headers.get("If-None-Match", "").split(",")]
+            body = b"" if unchanged else sent.read_bytes()
+            self.send_response(304 if unchanged else 200)
             self.send_header("Content-Type", TYPES.get(file.suffix, "application/octet-stream"))
             if use_gzip:
                 self.send_header("Content-Encoding", "gzip")
             self.send_header("Vary", "Accept-Encoding")
-            self.send_header("Content-Length", str(len(body)))
+            self.send_header("ETag", tag)
             self.send_header("Cache-Control", "no-cache")
+            if not unchanged:
+                self.send_header("Content-Length", str(len(body)))
             self.end_headers()
             if with_body:
                 self.wfile.write(body)

@@ -27,7 +27,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(scripts/jobs.sh)
-export JOBS=$jobs
 scripts/setup.sh verify
 stages=("$@")
 [ ${#stages[@]} -gt 0 ] || stages=(clang aarch64 s390x riscv64 i686 windows sanitize fuzz package web release)
@@ -240,6 +239,9 @@ release() {
     echo "release: the Windows zip holds more than the programs in bin/ and the documents"
     exit 1
   fi
+  # README.txt's cd line names the folder that "Extract all" makes.
+  unzip -p "${runs[0]}/$name-$version-win64.zip" README.txt | grep -qF "\\$name-$version-win64\\bin"$'\r' ||
+    { echo "release: README.txt names no folder $name-$version-win64\\bin"; exit 1; }
   scripts/setup.sh web-test
   web_test_packages
   node tests/web/site_zip_test.mjs "${runs[0]}/$name-$version-site.zip" build/release-check
@@ -359,6 +361,11 @@ windows() {
       echo "windows: $document has lines without CR LF"
       exit 1
     fi
+    # Every program named, as a Windows console starts it.
+    for program in $(scripts/programs.sh | cut -f1) realform; do
+      [ "$document" = LICENSE.txt ] || grep -qw "$program\.exe" "$file" ||
+        { echo "windows: $document does not name $program.exe"; exit 1; }
+    done
     # Windows commands only, and plain text, not Markdown.
     if grep -n -E '^ *\$ |\<(man|cat|iconv|ls)\>|Ctrl-D|`|\./[a-z]|^#' "$file"; then
       echo "windows: $document shows commands of another system, or Markdown"

@@ -121,6 +121,23 @@ class ServeSiteTest(unittest.TestCase):
                 if compressed:
                     self.assertLess(len(body), len(content))
 
+    def test_an_unchanged_file_asked_again(self):
+        for encoding in ["gzip", ""]:
+            with self.subTest(encoding=encoding):
+                first, body = get("127.0.0.1", self.port, "/programs/distsum.js", {"Accept-Encoding": encoding})
+                tag = first.getheader("ETag")
+                again, rest = get(
+                    "127.0.0.1", self.port, "/programs/distsum.js", {"Accept-Encoding": encoding, "If-None-Match": tag}
+                )
+                self.assertEqual((again.status, rest, again.getheader("ETag")), (304, b"", tag))
+                other, body_again = get(
+                    "127.0.0.1", self.port, "/programs/distsum.js", {"Accept-Encoding": encoding, "If-None-Match": '"0-0"'}
+                )
+                self.assertEqual((other.status, body_again), (200, body))
+        plain = get("127.0.0.1", self.port, "/programs/distsum.js")[0].getheader("ETag")
+        packed = get("127.0.0.1", self.port, "/programs/distsum.js", {"Accept-Encoding": "gzip"})[0].getheader("ETag")
+        self.assertNotEqual(plain, packed)
+
     def test_hosting_headers_on_every_answer(self):
         for path in ["/", "/programs/distsum.js", "/module.wasm", "/missing.js"]:
             with self.subTest(path=path):
