@@ -686,6 +686,28 @@ await check('a number explained as realform explains it', async () => {
   }
   return undefined;
 });
+// A number of 1.4 million digits goes to the explaining module through
+// its memory and is explained as realform explains it from its standard
+// input; 217.55 after it is explained as ever.
+await check('a number of 1.4 million digits explained, then 217.55', async () => {
+  await open('distsum');
+  const digits = '1'.repeat(1400000);
+  await page.$eval('#explain-number', (input, text) => {
+    input.value = text;
+    input.dispatchEvent(new Event('input'));
+  }, digits);
+  await waitFor(() => document.getElementById('explain').dataset.columns !== undefined);
+  const columns = Number(await page.$eval('#explain', (output) => output.dataset.columns));
+  const wanted = spawnSync(realform, ['--width', String(columns)], { input: `${digits}\n`, encoding: 'utf8' }).stdout;
+  const problem = await waitFor((w) => [...document.querySelectorAll('#explain .explain-line')]
+    .map((line) => `${line.textContent}\n`).join('') === w, wanted)
+    .then(() => undefined, async () => `showed ${describe((await explanationShown()).text.slice(0, 300))}`);
+  if (problem) return problem;
+  await page.$eval('#explain-number', (input) => { input.value = ''; });
+  await page.type('#explain-number', '217.55');
+  return explanationIs('217.55', false);
+});
+
 for (const viewport of [wide, phone]) {
   await check(`a number ${viewport.hasTouch ? 'tapped' : 'clicked'} in the output is explained`, async () => {
     await page.setViewport(viewport);
