@@ -22,7 +22,7 @@
   }
 
   function start() {
-    const params = new URLSearchParams(location.search);
+    const { params } = page;
     const p = page.chosenProgram;
     page.showPicker(page.programs, p, params.get('program'));
     if (!p) return;

@@ -325,6 +325,57 @@ await check('the line discipline, piece by piece', async () => {
   return undefined;
 });
 
+// The line as xterm.js draws it from the discipline's echo, on terminals
+// of 80 and 46 columns, lines wrapped over rows and taller than the
+// screen: each case types its pieces after a prompt, and the screen must
+// then show the text as a terminal wraps it (a line taller than the screen
+// its last rows), the cursor on the character where the next one goes.
+const prompt = 'Geben Sie Feet ein: ';
+const digits = '0123456789'.repeat(100);
+const editKeys = ['\x1b[H', 'a', 'b', '\x1b[F', 'c', '\x1b[D', '\x1b[D', '\x1b[D', '\x7f', '\x1b[3~', '\x1b[H', '\x1b[3~'];
+const drawnCases = [
+  { size: [80, 24], typed: ['y'.repeat(150), ...editKeys], text: `${prompt}b${'y'.repeat(148)}c`, cursor: [0, 20] },
+  { size: [46, 16], typed: ['y'.repeat(150), ...editKeys], text: `${prompt}b${'y'.repeat(148)}c`, cursor: [0, 20] },
+  { size: [46, 16], typed: [`${'y'.repeat(150)}${editKeys.join('')}`], text: `${prompt}b${'y'.repeat(148)}c`, cursor: [0, 20] },
+  { size: [80, 24], typed: ['z'.repeat(60), '\x1b[D', '\x1b[C', 'q'], text: `${prompt}${'z'.repeat(60)}q`, cursor: [1, 1] },
+  // A line that ends with its row: the wrap pending, the cursor past the last column.
+  { size: [80, 24], typed: ['z'.repeat(60), '\x1b[D', '\x1b[C'], text: `${prompt}${'z'.repeat(60)}`, cursor: [0, 80] },
+  { size: [46, 16], typed: [digits, '\x1b[H', 'a', '\x1b[F', 'b'], text: `${prompt}a${digits}b`, cursor: [15, 10] },
+  { size: [80, 24], typed: ['a'.repeat(100), '\r', 'b', '\x1b[A', '\x1b[B'], text: `${prompt}${'a'.repeat(100)}\r\nb`, cursor: [2, 1] },
+  { size: [80, 24], typed: ['w'.repeat(120), ...Array(50).fill('\x1b[D'), '\x15', 'k'], text: `${prompt}k`, cursor: [0, 21] },
+  { size: [80, 24], typed: ['v'.repeat(100), '\x7f', '\x7f', '\x17'], text: prompt, cursor: [0, 20] },
+];
+await check('the line drawn as it is edited, on terminals of two sizes', async () => {
+  await open('distsum');
+  const results = await page.evaluate(async (all, promptText) => {
+    const shown = [];
+    for (const { size: [columns, rows], typed } of all) {
+      const terminal = new Terminal({ cols: columns, rows, scrollback: 100 });
+      terminal.write('\x1b[?45h');
+      const discipline = new consolePage.LineDiscipline((text) => terminal.write(text), { columns, rows });
+      discipline.write(new TextEncoder().encode(promptText));
+      for (const piece of typed) discipline.type(piece);
+      await new Promise((resolve) => terminal.write('', resolve));
+      const buffer = terminal.buffer.active;
+      const screen = [];
+      for (let y = 0; y < rows; ++y) screen.push(buffer.getLine(buffer.baseY + y).translateToString(true));
+      shown.push({ screen, cursor: [buffer.cursorY, buffer.cursorX] });
+      terminal.dispose();
+    }
+    return shown;
+  }, drawnCases.map(({ size, typed }) => ({ size, typed })), prompt);
+  for (let k = 0; k < drawnCases.length; ++k) {
+    const { size: [columns, rows], text, cursor } = drawnCases[k];
+    const wanted = rowsOf(text, columns).slice(-rows);
+    while (wanted.length < rows) wanted.push('');
+    const got = results[k];
+    const name = `${describe(drawnCases[k].typed).slice(0, 60)} in ${columns}x${rows}`;
+    if (describe(got.screen.map((row) => row.trimEnd())) !== describe(wanted)) return `${name}: ${describe(got.screen)}`;
+    if (describe(got.cursor) !== describe(cursor)) return `${name}: the cursor at ${describe(got.cursor)}`;
+  }
+  return undefined;
+});
+
 // Whether the focus is in the terminal.
 const inTerminal = () => page.evaluate(() => document.getElementById('terminal').contains(document.activeElement));
 
@@ -703,6 +754,28 @@ await check('a number of 1.4 million digits explained, then 217.55', async () =>
     .map((line) => `${line.textContent}\n`).join('') === w, wanted)
     .then(() => undefined, async () => `showed ${describe((await explanationShown()).text.slice(0, 300))}`);
   if (problem) return problem;
+  await page.$eval('#explain-number', (input) => { input.value = ''; });
+  await page.type('#explain-number', '217.55');
+  return explanationIs('217.55', false);
+});
+
+// A failure on the way to the module is said in the panel, and the next
+// number is explained by a new instance as ever.
+await check('the panel explains again after a failure', async () => {
+  await open('distsum');
+  await page.type('#explain-number', '1');
+  await explanationIs('1', false);
+  await page.evaluate(() => {
+    const encode = TextEncoder.prototype.encode;
+    TextEncoder.prototype.encode = function once(text) {
+      TextEncoder.prototype.encode = encode;
+      throw new Error(`no room for ${text}`);
+    };
+  });
+  await page.type('#explain-number', '2');
+  const failed = await waitFor(() => document.getElementById('explain').textContent.includes('could not be made: no room for 12'))
+    .then(() => undefined, async () => `showed ${describe((await explanationShown()).text.slice(0, 200))}`);
+  if (failed) return failed;
   await page.$eval('#explain-number', (input) => { input.value = ''; });
   await page.type('#explain-number', '217.55');
   return explanationIs('217.55', false);
