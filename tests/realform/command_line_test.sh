@@ -109,7 +109,7 @@ case $first in
   *) fail "the plain answer: $first" ;;
 esac
 run --brief 217.55 99999.99
-expect "--brief" 0 'Stored: 217.5500030517578125 exactly' '' 'It prints 99999.992187' 'correctly rounded, 99999.992188'
+expect "--brief" 0 'Stored: 217.5500030517578125 exactly' '' 'It prints 99999.992187: a tie, and the addend, a double, falls short of it.'
 grep -q 'Real form' "$work/out" && fail "--brief: the steps are there: $(cat "$work/out")"
 
 # A value as a program holds it, by its bits: no Reading.

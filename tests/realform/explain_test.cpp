@@ -129,7 +129,9 @@ TEST(ExplainReal, WorkedValuesAndTheReadingsEdges) {
          true,
          "99999.992187",
          {{"Stored", {"value   99999.9921875 (exact in 12 digits)"}},
-          {"Real form", {"m + addend, exact in 61 digits: 9.99999921879999999988", "digits cut from m: 99999992187"}},
+          {"Real form",
+           {"m + addend, exact in 61 digits: 9.99999921879999999988", "digits cut from m: 99999992187",
+            "cut, not rounded: the stored value correctly rounded there is 99999.992188"}},
           {"Printed", {"%g: 100000; the shortest that reads back: 99999.99"}}}},
         {"999999.9", true, "999999.875", {{"Real form", {"the trailing zeros 000 removed"}}}},
         // The value lies just below 0.0001: the estimate gives scientific
@@ -242,12 +244,14 @@ TEST(ExplainReal, ThePlainAnswerFirst) {
          {"Stored: 217.5500030517578125 exactly, the float nearest to the text.",
           "It prints 217.550003: 6 decimals of the stored value.",
           "%g gives 217.55; the shortest form that reads back is 217.55."}},
-        {"6.5", {"Stored: 6.5 exactly", "It prints 6.5: 6 decimals of the stored value, trailing zeros removed."}},
-        {"99999.99", {"It prints 99999.992187", "below the half: correctly rounded, 99999.992188."}},
+        {"6.5", {"Stored: 6.5 exactly", "It prints 6.5: 6 decimals of the stored value, trailing zeros dropped."}},
+        {"99999.99", {"It prints 99999.992187: a tie, and the addend, a double, falls short of it."}},
         {"16777216", {"It prints 1.677722e+07: scientific notation, as e = 7 > 6.", "%g gives 1.67772e+07"}},
-        {"123456789", {"It prints 1.234567e+08", "the estimate fell one short, so the last digit is cut", "123456800"}},
-        {"0.0001", {"It prints 1e-04: scientific notation, as e = -5 < -4 (-4 after the addend)"}},
-        {"12345678", {"It prints 12345678: 6 decimals of the stored value, trailing zeros and point removed."}},
+        {"123456789", {"It prints 1.234567e+08: the estimate fell one short and the last digit is cut."}},
+        {"0.0001", {"It prints 1e-04: e = -5 chose scientific notation before the addend made it -4."}},
+        {"1e20", {"It prints 1e+20: scientific notation, as e = 19 > 6, zeros and point dropped."}},
+        {"1e-45", {"It prints 1.401298e-45: scientific notation, as e = -45 < -4."}},
+        {"12345678", {"It prints 12345678: 6 decimals of the stored value, zeros and point dropped."}},
         {"-0", {"Stored: -0 exactly, a zero with the sign typed.", "It prints 0: zero prints 0 whatever its sign."}},
         {"1e39", {"the largest float, as the text lies beyond the range.", "It prints 3.402823e+38"}},
         {"abc", {"No number: a real needs a digit before or after its point.", "Nothing is stored"}},
@@ -266,14 +270,29 @@ TEST(ExplainReal, ThePlainAnswerFirst) {
             rest = rest.substr(at + part.size());
         }
     }
-    for (const char* text : {"217.55", "6.5", "16777216", "0.5", "-3.5", "abc", "12.5e"}) {
-        std::string_view answer = realform::explain_real(text).answer();
+    for (const char* text :
+         {"217.55", "6.5", "16777216", "0.5", "-3.5", "abc", "12.5e", "99999.99", "123456789", "12345678", "1e20"}) {
+        realform::explanation e = realform::explain_real(text);
+        std::string_view answer = e.answer();
         EXPECT_LE(std::count(answer.begin(), answer.end(), '\n'), 3) << text << "\n" << answer;
     }
     realform::explanation integer = realform::explain_integer("70000");
     EXPECT_EQ(integer.answer(),
               "Stored: the 16-bit integer 4464 (bits 0x1170).\nIt prints 4464: in decimal, with a \"-\" when "
               "negative.\n");
+}
+
+// The steps of the real form, each named on its first line, in their order.
+TEST(ExplainReal, TheStepsByTheirNames) {
+    for (const char* text : {"217.55", "0.0001", "123456789", "6.5"}) {
+        std::string steps = section(realform::explain_real(text).text, "Real form");
+        std::size_t at = 0;
+        for (const char* name : {"estimate: ", "correction and notation: ", "addend: ", "digits: ", "layout: "}) {
+            std::size_t found = steps.find(std::string("\n           ") + name, at);
+            ASSERT_NE(found, std::string::npos) << text << ": " << name << "\n" << steps;
+            at = found + 1;
+        }
+    }
 }
 
 // A value given by its bits is explained as a program holds it: what is
@@ -296,7 +315,8 @@ TEST(ExplainBits, AValueAsAProgramHoldsIt) {
     }
     // The float the distance program holds after 16777216, which prints as
     // 1.677722e+07 and reads back as 16777220.
-    EXPECT_EQ(realform::explain_float_bits(0x4b800000).answer(),
+    realform::explanation held = realform::explain_float_bits(0x4b800000);
+    EXPECT_EQ(held.answer(),
               "Stored: 16777216 exactly.\nIt prints 1.677722e+07: scientific notation, as e = 7 > 6.\n"
               "%g gives 1.67772e+07; the shortest form that reads back is 16777216.\n");
     for (std::uint32_t bits : {0x7f800000u, 0xff800000u, 0x7fc00000u, 0xffffffffu}) {

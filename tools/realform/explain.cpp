@@ -265,11 +265,15 @@ void explain_gathered(const std::string& taken, const console::decimal_number& t
 
 std::string power_of_ten(std::int32_t n) { return "10^" + number(n); }
 
+// The first line of a step of the real form begins with the step's name.
+std::string step(const char* name, const std::string& text) { return said(translated("%s: %s"), {name, text}); }
+
 // The estimate: b, e from it, 10^|e| and m.
 void explain_estimate(const console::real_form_steps::estimate_step& s, lines& out) {
     const std::int32_t magnitude = s.e < 0 ? -s.e : s.e;
     std::string first = said(translated("b = %s, e = %s * 2466 / 8192 = %s"), {number(s.b), number(s.b), number(s.e)});
     if (s.b < 0 && (s.b * 2466) % 8192 != 0) first = said(translated("%s (toward zero)"), {first});
+    first = step(translated("estimate"), first);
     if (s.e == 0) {
         out.add(said(translated("%s, so m is the value"), {first}));
         return;
@@ -290,14 +294,15 @@ void explain_correction_and_notation(const console::real_form_steps::correction_
                                ? said(translated("fixed notation, as -4 <= e = %s <= %s"), {e, number(P)})
                            : s.e > P ? said(translated("scientific notation, as e = %s > %s"), {e, number(P)})
                                      : said(translated("scientific notation, as e = %s < -4"), {e});
+    const char* name = translated("correction and notation");
     if (s.m_below_one) {
-        add_exact(out, said(translated("m < 1: m * 10, e = %s"), {e}), s.m);
+        add_exact(out, step(name, said(translated("m < 1: m * 10, e = %s"), {e})), s.m);
         out.add(notation);
     } else if (s.m >= console::extended(10)) {
-        out.add(translated("m >= 10, as the estimate fell one short: only m < 1 is corrected"));
+        out.add(step(name, translated("m >= 10, as the estimate fell one short: only m < 1 is corrected")));
         out.add(notation);
     } else {
-        out.add(said(translated("1 <= m < 10, no correction; %s"), {notation}));
+        out.add(step(name, said(translated("1 <= m < 10, no correction; %s"), {notation})));
     }
 }
 
@@ -307,7 +312,8 @@ void explain_addend(const console::real_form_steps& s, lines& out) {
     std::string k = s.correction.chosen == console::notation::fixed
                         ? said(translated("k = e + %s = %s"), {number(P), number(a.k)})
                         : said(translated("k = %s"), {number(a.k)});
-    add_exact(out, said(translated("%s: add the double nearest 0.5e-%s"), {k, number(a.k)}), a.addend);
+    add_exact(out, step(translated("addend"), said(translated("%s: add the double nearest 0.5e-%s"), {k, number(a.k)})),
+              a.addend);
     add_exact(out, translated("m + addend"), a.m_plus_addend);
     if (a.m_above_ten) {
         add_exact(out, said(translated("m > 10: m / 10, e = %s"), {number(a.e)}), a.m);
@@ -316,8 +322,28 @@ void explain_addend(const console::real_form_steps& s, lines& out) {
     }
 }
 
-// The digits cut from m.
-void explain_digits(const console::real_form_steps& s, lines& out) {
+// The printed digits as the exact decimal they stand for, and the stored
+// value rounded correctly to the same place.
+struct printed_and_exact {
+    exact_decimal printed;
+    exact_decimal rounded;
+    bool tie;  // the stored value lies halfway between two such digits
+};
+
+printed_and_exact printed_against_exact(float value, const console::real_form_steps& s) {
+    const std::int64_t last_place = s.correction.chosen == console::notation::fixed ? -P : s.addend.e - P;
+    std::string digits(s.digits.cut, static_cast<std::size_t>(s.digits.count));
+    exact_decimal exact = exact_value(value);
+    exact_decimal printed = decimal_of(digits, last_place, s.negative);
+    exact_decimal beyond = difference(exact, printed);
+    beyond.negative = false;
+    bool tie = compare(beyond, decimal_of("5", last_place - 1)) == 0;
+    return {printed, rounded(exact, last_place), tie};
+}
+
+// The digits cut from m, and what the stored value correctly rounded at
+// the same place would give where that differs.
+void explain_digits(float value, const console::real_form_steps& s, lines& out) {
     const std::int32_t e = s.addend.e;
     bool fixed = s.correction.chosen == console::notation::fixed;
     std::string digits(s.digits.cut, static_cast<std::size_t>(s.digits.count));
@@ -325,7 +351,12 @@ void explain_digits(const console::real_form_steps& s, lines& out) {
         fixed ? translated("e + 1 + %s = %s digits cut from m: %s") : translated("1 + %s = %s digits cut from m: %s"),
         {number(P), number(s.digits.count), digits});
     if (fixed && e < -1) cut = said(translated("%s, after %s zero decimals"), {cut, number(-e - 1)});
-    out.add(cut);
+    out.add(step(translated("digits"), cut));
+    printed_and_exact check = printed_against_exact(value, s);
+    if (compare(check.printed, check.rounded) != 0) {
+        out.add(said(translated("cut, not rounded: the stored value correctly rounded there is %s"),
+                     {plain_text(check.rounded)}));
+    }
 }
 
 // The form laid out: the trailing zeros of the decimals removed, and the
@@ -338,13 +369,13 @@ void explain_layout(const console::real_form_steps& s, lines& out) {
     std::string removal = zeros == 0   ? translated("no trailing zero to remove")
                           : zeros == P ? said(translated("the trailing zeros %s and the point removed"), {removed})
                                        : said(translated("the trailing zeros %s removed"), {removed});
-    std::string text = said(translated("laid out: %s, %s"), {laid_out, removal});
+    std::string text = step(translated("layout"), said(translated("%s, %s"), {laid_out, removal}));
     if (s.negative) text = said(translated("%s, \"-\" in front"), {text});
     out.add(text);
 }
 
 // Each step of the real form, from the console's record of them.
-void explain_real_form(const console::real_form_steps& s, lines& out) {
+void explain_real_form(float value, const console::real_form_steps& s, lines& out) {
     if (s.is_zero) {
         out.add(translated("Real form"), translated("zero prints 0 whatever its sign, without any of the steps"));
         return;
@@ -353,7 +384,7 @@ void explain_real_form(const console::real_form_steps& s, lines& out) {
     explain_estimate(s.estimate, out);
     explain_correction_and_notation(s.correction, out);
     explain_addend(s, out);
-    explain_digits(s, out);
+    explain_digits(value, s, out);
     explain_layout(s, out);
 }
 
@@ -392,46 +423,31 @@ void explain_printed(float value, const console::real_form_steps& steps, lines& 
         said(translated("%%g: %s; the shortest that reads back: %s"), {general_form(value, P), shortest_form(value)}));
 }
 
-// The printed digits as the exact decimal they stand for, and the stored
-// value rounded correctly to the same place.
-struct printed_and_exact {
-    exact_decimal printed;
-    exact_decimal rounded;
-};
-
-printed_and_exact printed_against_exact(float value, const console::real_form_steps& s) {
-    const std::int64_t last_place = s.correction.chosen == console::notation::fixed ? -P : s.addend.e - P;
-    std::string digits(s.digits.cut, static_cast<std::size_t>(s.digits.count));
-    return {decimal_of(digits, last_place, s.negative), rounded(exact_value(value), last_place)};
-}
-
-// Why the digits printed are what they are, in a few words.
+// Why the digits printed are what they are, in a few words: where they
+// are not the stored value correctly rounded, why not; else the notation.
 std::string why_printed(float value, const console::real_form_steps& s) {
     if (s.is_zero) return translated("zero prints 0 whatever its sign");
     const auto& c = s.correction;
-    std::string why;
-    if (c.chosen == console::notation::fixed) {
-        why = said(translated("%s decimals of the stored value"), {number(P)});
-    } else {
-        why = said(c.e > P ? translated("scientific notation, as e = %s > %s")
-                           : translated("scientific notation, as e = %s < -4"),
-                   {number(c.e), number(P)});
-        if (s.addend.e != c.e) why = said(translated("%s (%s after the addend)"), {why, number(s.addend.e)});
-    }
-    const int zeros = P - s.layout.decimals_kept;
-    if (zeros == P) {
-        why = said(translated("%s, trailing zeros and point removed"), {why});
-    } else if (zeros > 0) {
-        why = said(translated("%s, trailing zeros removed"), {why});
-    }
     printed_and_exact check = printed_against_exact(value, s);
-    if (compare(check.printed, check.rounded) == 0) return why;
-    if (c.m >= console::extended(10)) {
-        return said(translated("%s; the estimate fell one short, so the last digit is cut: correctly rounded, %s"),
-                    {why, plain_text(check.rounded)});
+    if (compare(check.printed, check.rounded) != 0) {
+        if (c.m >= console::extended(10)) return translated("the estimate fell one short and the last digit is cut");
+        return check.tie ? translated("a tie, and the addend, a double, falls short of it")
+                         : translated("the steps in the extended real fall short, and the digits are cut");
     }
-    return said(translated("%s; cut after an addend a little below the half: correctly rounded, %s"),
-                {why, plain_text(check.rounded)});
+    // Only a carry from e = -5 to -4 leaves a value in the notation that
+    // its final e would not choose.
+    if (c.chosen == console::notation::scientific && s.addend.e >= -4 && s.addend.e <= P) {
+        return said(translated("e = %s chose scientific notation before the addend made it %s"),
+                    {number(c.e), number(s.addend.e)});
+    }
+    std::string why = c.chosen == console::notation::fixed
+                          ? said(translated("%s decimals of the stored value"), {number(P)})
+                      : c.e > P ? said(translated("scientific notation, as e = %s > %s"), {number(c.e), number(P)})
+                                : said(translated("scientific notation, as e = %s < -4"), {number(c.e)});
+    const int zeros = P - s.layout.decimals_kept;
+    if (zeros == P) return said(translated("%s, zeros and point dropped"), {why});
+    if (zeros > 0) return said(translated("%s, trailing zeros dropped"), {why});
+    return why;
 }
 
 // The plain answer for a float: its exact value, why it prints as it does,
@@ -479,7 +495,7 @@ explanation explain_real(text_source& source, std::size_t width) {
     explain_stored(found.value, found.how != console::single_from_decimal::zero, out.steps);
     if (found.how == console::single_from_decimal::nearest) explain_nearest(typed, found.value, out.steps);
     console::real_form_steps steps = console::real_form_steps_of(found.value);
-    explain_real_form(steps, out.steps);
+    explain_real_form(found.value, steps, out.steps);
     explain_printed(found.value, steps, out.steps);
 
     const char* stored = found.how == console::single_from_decimal::largest_value
@@ -560,7 +576,7 @@ explanation explain_float_bits(std::uint32_t bits, std::size_t width) {
     const float value = console::bit_cast<float>(bits);
     explain_stored(value, true, out.steps);
     console::real_form_steps steps = console::real_form_steps_of(value);
-    explain_real_form(steps, out.steps);
+    explain_real_form(value, steps, out.steps);
     explain_printed(value, steps, out.steps);
     answer_for_float(translated("Stored: %s exactly."), value, steps, out.answer);
     return out.finish(true);
