@@ -1,0 +1,229 @@
+// SPDX-License-Identifier: MIT
+// The page's parts that need no browser: the two catalogues complete and
+// alike, the language chosen, the glossary of every German word each
+// program writes, the things to try, and the comparison of a predicted
+// line with the real one.
+// Usage: node --test tests/web/page_parts_test.mjs
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+import vm from 'node:vm';
+
+const repository = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+
+// The page's scripts run as the page runs them, in order, on one global.
+const context = vm.createContext({ URL, URLSearchParams });
+for (const script of ['texts_en.js', 'texts_de.js', 'language.js', 'glossary.js', 'try.js', 'prediction.js']) {
+  vm.runInContext(readFileSync(join(repository, 'web', script), 'utf8'), context, { filename: script });
+}
+const { texts, language, glossary, tries, prediction } = context.demoPage;
+
+const programs = readFileSync(join(repository, 'programs', 'programs.txt'), 'utf8').split('\n')
+  .filter((line) => line !== '' && !line.startsWith('#'))
+  .map((line) => {
+    const [name, folder] = line.split('\t');
+    return { name, folder };
+  });
+
+// The program's file and the headers of its own that it includes.
+function sourcesOf({ name, folder }) {
+  const texts = [];
+  const pending = [`${name}.cpp`];
+  while (pending.length > 0) {
+    const file = pending.shift();
+    const text = readFileSync(join(repository, 'programs', folder, file), 'utf8');
+    texts.push(text);
+    for (const [, header] of text.matchAll(/^#include "([^"/]+)"/gm)) pending.push(header);
+  }
+  return texts.join('\n');
+}
+
+// The words of the texts that a program writes: its string literals, with
+// code page 437's ä, the words of two letters or more.
+function wordsWritten(program) {
+  // Literals side by side are one text, as the compiler joins them.
+  const joined = sourcesOf(program).replace(/"\s*\n\s*"/g, '');
+  const literals = [...joined.matchAll(/"((?:[^"\\\n]|\\.)*)"/g)].map(([, literal]) => literal)
+    .filter((literal) => !literal.endsWith('.h') && !literal.startsWith('console/'));
+  const text = literals.join(' ').replace(/\\x84/g, 'ä').replace(/\\n/g, ' ');
+  return [...new Set(text.split(/[^\p{L}\d]+/u).filter((word) => /^\p{L}{2,}$/u.test(word)))];
+}
+
+const placeholders = (text) => [...text.matchAll(/\{(\w+)\}/g)].map(([, name]) => name).sort();
+
+test('both catalogues hold the same ids, with the same placeholders and code marks', () => {
+  const isDescription = (id) => id.startsWith('program.');
+  const english = Object.keys(texts.en).sort();
+  const german = Object.keys(texts.de).filter((id) => !isDescription(id)).sort();
+  assert.deepEqual(german, english);
+  for (const id of english) {
+    assert.deepEqual(placeholders(texts.de[id]), placeholders(texts.en[id]), id);
+    for (const catalogue of [texts.en, texts.de]) {
+      assert.equal(catalogue[id].split('`').length % 2, 1, `${id}: a backquote without its pair`);
+      assert.notEqual(catalogue[id].trim(), '', id);
+    }
+    if (id.endsWith('.one')) assert.ok(`${id.slice(0, -4)}.other` in texts.en, `${id} without .other`);
+  }
+  assert.deepEqual(Object.keys(texts.de).filter(isDescription).sort(),
+    programs.map(({ name }) => `program.${name}`).sort());
+});
+
+test('no hint names Ctrl-W, which closes the browser\'s tab', () => {
+  for (const [lang, catalogue] of Object.entries(texts)) {
+    for (const [id, text] of Object.entries(catalogue)) {
+      assert.doesNotMatch(text, /\b(Ctrl|Strg|Control)[-+ ]?W\b/i, `${lang} ${id}`);
+    }
+  }
+  assert.match(texts.en['run.keys'], /Backspace/);
+  assert.match(texts.en['run.keys'], /Ctrl-U/);
+  assert.match(texts.de['run.keys'], /Rücktaste/);
+  assert.match(texts.de['run.keys'], /Strg-U/);
+});
+
+test('the language: lang= first, then the browser\'s languages, then English', () => {
+  const cases = [
+    ['?lang=de', ['en-US'], 'de'],
+    ['?program=distsum&lang=EN', ['de-DE', 'de'], 'en'],
+    ['?lang=de-AT', [], 'de'],
+    ['?lang=fr', ['de-CH'], 'de'],
+    ['?lang=', ['de'], 'de'],
+    ['', ['fr-FR', 'de-DE'], 'de'],
+    ['', ['fr-FR', 'it'], 'en'],
+    ['', ['DE'], 'de'],
+    ['', [], 'en'],
+    ['?lang=de&lang=en', ['en'], 'de'],
+  ];
+  for (const [search, browser, wanted] of cases) {
+    assert.equal(language.chooseLanguage(search, browser), wanted, `${search} ${browser}`);
+  }
+  assert.equal(language.askedLanguage('?program=distsum'), null);
+  assert.equal(language.askedLanguage('?lang=xx'), null);
+});
+
+test('a language link keeps the rest of the address', () => {
+  const base = 'http://127.0.0.1:8000/site/index.html';
+  const cases = [
+    [`${base}?program=distsum&input=5%0A8.5`, 'de', `${base}?program=distsum&input=5%0A8.5&lang=de`],
+    [`${base}?lang=de&program=lenshow`, 'en', `${base}?lang=en&program=lenshow`],
+    [`${base}`, 'en', `${base}?lang=en`],
+    [`${base}?program=distsum&ask=%3Cscript%3E`, 'de', `${base}?program=distsum&ask=%3Cscript%3E&lang=de`],
+  ];
+  for (const [address, lang, wanted] of cases) assert.equal(language.withLanguage(address, lang), wanted);
+  const asked = new URL(language.withLanguage(`${base}?program=distsum&input=5%0A8.5`, 'de')).searchParams;
+  assert.equal(asked.get('input'), '5\n8.5');
+});
+
+test('a text has its values filled in, in its language or else in English', () => {
+  const catalogues = { en: { a: 'A {name} of {count}', b: 'only English' }, de: { a: 'Ein {name} von {count}' } };
+  assert.equal(language.textIn(catalogues, 'de', 'a', { name: 'x', count: 2 }), 'Ein x von 2');
+  assert.equal(language.textIn(catalogues, 'en', 'a', { name: '{count}', count: 2 }), 'A {count} of 2');
+  assert.equal(language.textIn(catalogues, 'de', 'b'), 'only English');
+  assert.equal(language.textIn(catalogues, 'en', 'a'), 'A {name} of {count}');
+  assert.throws(() => language.textIn(catalogues, 'en', 'c'), /no text c/);
+  assert.equal(language.countedId('run.dropped', 1), 'run.dropped.one');
+  assert.equal(language.countedId('run.dropped', 0), 'run.dropped.other');
+  assert.equal(language.countedId('run.dropped', 2), 'run.dropped.other');
+});
+
+test('each program\'s glossary has every word it writes, and every meaning in both languages', () => {
+  assert.deepEqual(Object.keys(glossary.GLOSSARY).sort(), programs.map(({ name }) => name).sort());
+  for (const program of programs) {
+    const entries = glossary.GLOSSARY[program.name];
+    const shown = entries.flatMap((entry) => entry.shown.split(/[^\p{L}\d]+/u));
+    const missing = wordsWritten(program).filter((word) => !shown.includes(word));
+    assert.deepEqual(missing, [], `${program.name}: no entry for these`);
+    for (const { id } of entries) {
+      assert.ok(`glossary.${id}` in texts.en && `glossary.${id}` in texts.de, `${program.name}: glossary.${id}`);
+    }
+  }
+  // The words are found at all: a sample of them.
+  const words = wordsWritten(programs.find(({ name }) => name === 'roomsize'));
+  assert.deepEqual([...words], ['Esszimmerfläche', 'beträgt', 'Quadratfuss']);
+});
+
+test('each program that reads input has things to try, the surprises among them', () => {
+  const reading = programs.filter((program) => /\bcin\s*>>/.test(sourcesOf(program))).map(({ name }) => name);
+  assert.deepEqual(Object.keys(tries.TRIES).sort(), reading.sort());
+  const firstLines = (entry) => entry.input.split('\n');
+  for (const name of reading) {
+    const entries = tries.TRIES[name];
+    assert.ok(entries.length >= 5, `${name}: ${entries.length} things to try`);
+    const has = (test, what) => assert.ok(entries.some(test), `${name}: nothing to try with ${what}`);
+    has((e) => firstLines(e)[0] === '5.5', '5.5 at the feet prompt');
+    has((e) => firstLines(e)[1] === '1,5', '1,5 at an inch prompt');
+    has((e) => firstLines(e)[0] === '70000', '70000 feet');
+    has((e) => /^\p{L}+$/u.test(firstLines(e)[0]), 'letters');
+    has((e) => firstLines(e).some((line, k) => k % 2 === 1 && line === '-3'), '-3 inches');
+    has((e) => e.id.startsWith('ordinary'), 'an ordinary run');
+    for (const { input, id } of entries) {
+      assert.ok(`try.${id}` in texts.en && `try.${id}` in texts.de, `${name}: try.${id}`);
+      assert.doesNotMatch(texts.en[`try.${id}`], /\n/);
+      assert.doesNotMatch(input, /^\n|\n$|\n\n/, `${name}: ${JSON.stringify(input)}`);
+    }
+    assert.equal(new Set(entries.map((e) => e.input)).size, entries.length, `${name}: an input twice`);
+  }
+  // Only distsum adds two lengths read, and so only it can overflow.
+  assert.ok(tries.TRIES.distsum.some(({ input }) => input === '0\n3e38\n0\n3e38'));
+  assert.equal(tries.shownInput('5\n1,5'), '5 ⏎ 1,5');
+});
+
+const realPieces = (comparison) => comparison.real.map(({ text, differs }) => (differs ? `[${text}]` : text)).join('');
+const predictedPieces = (comparison) =>
+  comparison.predicted.map(({ text, differs }) => (differs ? `[${text}]` : text)).join('');
+
+test('a prediction against the real line: the characters that differ, the first number that differs', () => {
+  const cases = [
+    // predicted, real, differing, real marked, predicted marked, number
+    ['5\'-8.5" + 3\'-7.25" = 9\'-3.75"', '5\'-8.5" + 3\'-7.25" = 9\'-3.75"', 0,
+      '5\'-8.5" + 3\'-7.25" = 9\'-3.75"', '5\'-8.5" + 3\'-7.25" = 9\'-3.75"', null],
+    ['Tagesdifferenz = 3', 'Tagesdifferenz = 2', 1, 'Tagesdifferenz = [2]', 'Tagesdifferenz = [3]',
+      { text: '2', real: false }],
+    ['Modell 6244, Teil 373, Preis DM 217.55', 'Modell 6244, Teil 373, Preis DM 217.550003', 4,
+      'Modell 6244, Teil 373, Preis DM 217.55[0003]', 'Modell 6244, Teil 373, Preis DM 217.55',
+      { text: '217.550003', real: true }],
+    ['9\'-3.750"', '9\'-3.75"', 1, '9\'-3.75"', '9\'-3.75[0]"', { text: '3.75', real: true }],
+    ['16\'-3"', '16\'--3"', 1, '16\'-[-]3"', '16\'-3"', { text: '-3', real: true }],
+    ['70000\'-0"', '4464\'-0"', 5, '[4464]\'-0"', '[70000]\'-0"', { text: '4464', real: false }],
+    ['d1 = 5\'-0.5"', 'd1 = 5\'-0.5"', 0, 'd1 = 5\'-0.5"', 'd1 = 5\'-0.5"', null],
+    ['', 'dist3 = 17\'-3.15"', 17, '[dist3 = 17\'-3.15"]', '', { text: '17', real: false }],
+    ['0\'-16777216"', '0\'-1.677722e+07"', 6, null, null, { text: '1.677722e+07', real: true }],
+    ['Tag 1 kommt vor Tag2', 'Tag 1 kommt vor Tag2', 0, 'Tag 1 kommt vor Tag2', 'Tag 1 kommt vor Tag2', null],
+    ['ä"', 'ä"x', 1, 'ä"[x]', 'ä"', null],
+  ];
+  for (const [predicted, real, differing, realMarked, predictedMarked, number] of cases) {
+    const comparison = prediction.compareLines(predicted, real);
+    const name = `${JSON.stringify(predicted)} against ${JSON.stringify(real)}`;
+    assert.equal(comparison.differing, differing, name);
+    if (realMarked !== null) assert.equal(realPieces(comparison), realMarked, name);
+    if (predictedMarked !== null) assert.equal(predictedPieces(comparison), predictedMarked, name);
+    assert.equal(comparison.real.map((p) => p.text).join(''), real, name);
+    assert.equal(comparison.predicted.map((p) => p.text).join(''), predicted, name);
+    assert.deepEqual({ ...prediction.firstDifferingNumber(real, comparison) }, number ?? {}, name);
+    if (number === null) assert.equal(prediction.firstDifferingNumber(real, comparison), null, name);
+  }
+});
+
+test('the nearest of the lines written, and the lines as a terminal shows them', () => {
+  const lines = ['dist1 = 5\'-8.5"', 'dist2 = 11\'-6.65"', 'dist3 = 17\'-3.15"'];
+  assert.equal(prediction.nearestLine('dist3 = 17\'-3.1"', lines).line, lines[2]);
+  assert.equal(prediction.nearestLine('17\'-3.15"', lines).line, lines[2]);
+  assert.equal(prediction.nearestLine('dist2 = 11\'-6.650001"', lines).line, lines[1]);
+  assert.equal(prediction.nearestLine('', lines).line, lines[0]);
+  assert.equal(prediction.nearestLine('x', []), null);
+  assert.deepEqual([...prediction.writtenLines('\r\nd1 = 5\'-8.5"\r\nd2 = 3\'-7.25"')], ['d1 = 5\'-8.5"', 'd2 = 3\'-7.25"']);
+  assert.deepEqual([...prediction.writtenLines('\nTagesdifferenz = 2\nTag 1 kommt vor Tag2\n\n')],
+    ['Tagesdifferenz = 2', 'Tag 1 kommt vor Tag2']);
+  assert.deepEqual([...prediction.writtenLines('abc\rxy  \n')], ['xy']);
+});
+
+// Only the first part of a long line is compared: the work grows with
+// the product of the lengths.
+test('a line of any length is compared in its first part', () => {
+  const long = '1'.repeat(1_000_000);
+  const comparison = prediction.compareLines(long, `${long}2`);
+  assert.equal(comparison.differing, 0);
+  assert.equal(comparison.real.map((p) => p.text).join('').length, prediction.LONGEST_LINE);
+  assert.equal(comparison.predicted.map((p) => p.text).join('').length, prediction.LONGEST_LINE);
+});
