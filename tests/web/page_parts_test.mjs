@@ -2,7 +2,7 @@
 // The page's parts that need no browser: the two catalogues complete and
 // alike, the language chosen, the glossary of every German word each
 // program writes, the things to try, and the comparison of a predicted
-// line with the real one.
+// line with the real one, and the question's address and held output.
 // Usage: node --test tests/web/page_parts_test.mjs
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
@@ -15,10 +15,10 @@ const repository = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 
 // The page's scripts run as the page runs them, in order, on one global.
 const context = vm.createContext({ URL, URLSearchParams });
-for (const script of ['texts_en.js', 'texts_de.js', 'language.js', 'glossary.js', 'try.js', 'prediction.js']) {
+for (const script of ['texts_en.js', 'texts_de.js', 'language.js', 'glossary.js', 'try.js', 'prediction.js', 'question.js']) {
   vm.runInContext(readFileSync(join(repository, 'web', script), 'utf8'), context, { filename: script });
 }
-const { texts, language, glossary, tries, prediction } = context.demoPage;
+const { texts, language, glossary, tries, prediction, question } = context.demoPage;
 
 const programs = readFileSync(join(repository, 'programs', 'programs.txt'), 'utf8').split('\n')
   .filter((line) => line !== '' && !line.startsWith('#'))
@@ -226,4 +226,35 @@ test('a line of any length is compared in its first part', () => {
   assert.equal(comparison.differing, 0);
   assert.equal(comparison.real.map((p) => p.text).join('').length, prediction.LONGEST_LINE);
   assert.equal(comparison.predicted.map((p) => p.text).join('').length, prediction.LONGEST_LINE);
+});
+
+test('the question of an address, and the link of a question', () => {
+  assert.equal(question.askedQuestion('?program=distsum&ask=Was+kommt+heraus%3F'), 'Was kommt heraus?');
+  assert.equal(question.askedQuestion('?program=distsum&ask=%3Cscript%3Ealert(1)%3C%2Fscript%3E'),
+    '<script>alert(1)</script>');
+  assert.equal(question.askedQuestion('?program=distsum'), null);
+  assert.equal(question.askedQuestion('?program=distsum&ask=%20%20'), null);
+  const long = question.askedQuestion(`?ask=${'x'.repeat(5000)}`);
+  assert.equal(long, `${'x'.repeat(question.LONGEST_QUESTION)}…`);
+  const run = 'http://127.0.0.1/site/index.html?program=distsum&input=5%0A8.5%0A3%0A7.25&lang=de';
+  const link = new URL(question.questionLink(run, 'Was ergibt 5\'-8.5" + 3\'-7.25"? & mehr'));
+  assert.equal(link.searchParams.get('program'), 'distsum');
+  assert.equal(link.searchParams.get('input'), '5\n8.5\n3\n7.25');
+  assert.equal(link.searchParams.get('lang'), 'de');
+  assert.equal(link.searchParams.get('ask'), 'Was ergibt 5\'-8.5" + 3\'-7.25"? & mehr');
+});
+
+test('held output: passed on until held, kept until released, then passed on again', () => {
+  let written = '';
+  const output = new question.HeldOutput((text) => { written += text; });
+  output.show('Geben Sie Feet ein: ');
+  output.hold();
+  output.show('9\'-3.75"');
+  output.show('\r\n');
+  assert.equal(written, 'Geben Sie Feet ein: ');
+  assert.equal(output.release(), '9\'-3.75"\r\n');
+  assert.equal(written, 'Geben Sie Feet ein: 9\'-3.75"\r\n');
+  output.show('x');
+  assert.equal(written, 'Geben Sie Feet ein: 9\'-3.75"\r\nx');
+  assert.equal(output.release(), '');
 });
