@@ -12,7 +12,7 @@
 #             by lintian, its contents listed, installed, run and removed
 #   web       the web page (scripts/web.sh) in headless Chromium: every program
 #             case typed on its terminal against the same case run natively on
-#             a terminal
+#             a terminal; the page in German and English
 #   windows   cross build for Windows x64: the unit tests under wine, then the
 #             program tests and the model's comparison run by a Linux build
 #             of the harness against the .exe files; the plain configure,
@@ -293,6 +293,7 @@ for stage in "${stages[@]}"; do
       (cd build/web-test/packages &&
         PUPPETEER_SKIP_DOWNLOAD=1 npm ci --prefer-offline --no-audit --no-fund --loglevel=error)
       node tests/web/browser_test.mjs build/web build/web-native/screens.json build/web-test build/web-native/bin/realform
+      node tests/web/language_test.mjs build/web build/web-native/bin build/web-test/language
       echo "web: screenshots of the start page and of a run in build/web-test/"
       ;;
     windows)

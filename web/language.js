@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: MIT
 // The page's language: lang=de or lang=en in the address, else the first
-// of the browser's languages that the page speaks, else English. The texts
-// come from the catalogues (texts_en.js, texts_de.js); a text is always set
-// as text, its parts between backquotes as code elements, never as markup.
+// of the browser's languages that the page speaks, else English; it sets
+// consolePage.language, by which consolePage.text looks texts up
+// (texts.js). The texts of index.html are set here in that language, each
+// as text, its parts between backquotes as code elements, never as markup;
+// and the switch between the languages.
 'use strict';
-
-(function (page) {
+{
+  const page = (globalThis.consolePage ??= {});
   const LANGUAGES = ['en', 'de'];
-  const FALLBACK = 'en';
   // Their own names, the same in either language.
-  const LANGUAGE_NAMES = { de: 'Deutsch', en: 'English' };
+  const NAMES = { de: 'Deutsch', en: 'English' };
 
   const known = (tag) => {
     const primary = String(tag ?? '').toLowerCase().split(/[-_]/)[0];
@@ -17,13 +18,10 @@
   };
 
   // The language that the address asks for, or null.
-  function askedLanguage(search) {
-    return known(new URLSearchParams(search).get('lang'));
-  }
+  const askedLanguage = (search) => known(new URLSearchParams(search).get('lang'));
 
-  function chooseLanguage(search, browserLanguages) {
-    return askedLanguage(search) ?? browserLanguages.map(known).find((tag) => tag !== null) ?? FALLBACK;
-  }
+  const chooseLanguage = (search, browserLanguages) =>
+    askedLanguage(search) ?? browserLanguages.map(known).find((tag) => tag !== null) ?? 'en';
 
   // The address with lang= set to the language, everything else kept.
   function withLanguage(address, language) {
@@ -32,22 +30,23 @@
     return url.href;
   }
 
-  // The text of the id in the language, its {names} filled in.
-  function textIn(catalogues, language, id, values = {}) {
-    const text = catalogues[language]?.[id] ?? catalogues[FALLBACK][id];
-    if (text === undefined) throw new Error(`no text ${id}`);
-    return text.replace(/\{(\w+)\}/g, (whole, name) => (name in values ? String(values[name]) : whole));
-  }
+  // The address with the language that this page's address asked for, if
+  // it asked for one: a shared link keeps it.
+  const keepLanguage = (address) => {
+    const asked = askedLanguage(location.search);
+    return asked ? withLanguage(address, asked) : address;
+  };
 
-  // The form of a text that counts: id.one for 1, id.other else, in both
-  // languages.
-  const countedId = (id, count) => `${id}.${count === 1 ? 'one' : 'other'}`;
+  // "&lang=xx" where this page's address asked for a language, else "".
+  const languageParameter = () => {
+    const asked = askedLanguage(location.search);
+    return asked ? `&lang=${asked}` : '';
+  };
 
   // The element's content made the text: plain text, with code elements
   // for the parts between backquotes.
   function setText(element, text) {
-    const parts = text.split('`');
-    element.replaceChildren(...parts.map((part, k) => {
+    element.replaceChildren(...text.split('`').map((part, k) => {
       if (k % 2 === 0) return part;
       const code = document.createElement('code');
       code.textContent = part;
@@ -55,51 +54,40 @@
     }));
   }
 
-  // The language of this page, chosen once as it loads.
-  const language = typeof location === 'undefined' ? FALLBACK
-    : chooseLanguage(location.search, typeof navigator === 'undefined' ? [] : [...(navigator.languages ?? [])]);
-
-  const text = (id, values) => textIn(page.texts, language, id, values);
-
-  // Every element marked data-text="ID" gets that text, and every one
-  // marked data-label="ID" that text as its accessible name.
+  // Every element marked data-text="KEY" gets that text, and every one
+  // marked data-label="KEY" that text as its accessible name; the page's
+  // language on <html>.
   function showTexts(root) {
-    for (const element of root.querySelectorAll('[data-text]')) setText(element, text(element.dataset.text));
+    document.documentElement.lang = page.language;
+    for (const element of root.querySelectorAll('[data-text]')) setText(element, page.text(element.dataset.text));
     for (const element of root.querySelectorAll('[data-label]')) {
-      element.setAttribute('aria-label', text(element.dataset.label));
+      element.setAttribute('aria-label', page.text(element.dataset.label));
     }
   }
 
-  // The switch: a link for each language, to this page in it; linkOf gives
-  // the address to switch from (a run's own link, so that it goes on).
-  function showLanguageSwitch(container, linkOf) {
-    const links = LANGUAGES.map((other) => {
+  // The switch into the container: a link for each language to this page
+  // in it; addressNow() gives the address to switch from (a run's own
+  // link, so that the run goes on with what was typed by then).
+  function showSwitch(container, addressNow) {
+    const links = LANGUAGES.map((language) => {
       const link = document.createElement('a');
-      link.lang = other;
-      link.hreflang = other;
-      link.textContent = LANGUAGE_NAMES[other];
-      link.href = withLanguage(location.href, other);
-      if (other === language) link.setAttribute('aria-current', 'true');
-      // The run's link is taken when the switch is used, with what was typed by then.
-      const refresh = () => { link.href = withLanguage(linkOf(), other); };
+      link.lang = language;
+      link.hreflang = language;
+      link.textContent = NAMES[language];
+      link.href = withLanguage(location.href, language);
+      if (language === page.language) link.setAttribute('aria-current', 'true');
+      const refresh = () => { link.href = withLanguage(addressNow(), language); };
       for (const event of ['pointerdown', 'focus', 'click']) link.addEventListener(event, refresh);
       return link;
     });
     container.replaceChildren(...links.flatMap((link, k) => (k === 0 ? [link] : [' · ', link])));
   }
 
-  page.language = {
-    LANGUAGES,
-    language,
-    askedLanguage,
-    chooseLanguage,
-    withLanguage,
-    textIn,
-    countedId,
-    text,
-    counted: (id, count, values = {}) => text(countedId(id, count), { count, ...values }),
-    setText,
-    showTexts,
-    showLanguageSwitch,
+  if (typeof location !== 'undefined') {
+    page.language = chooseLanguage(location.search, [...(globalThis.navigator?.languages ?? [])]);
+  }
+  page.languages = {
+    LANGUAGES, askedLanguage, chooseLanguage, withLanguage, keepLanguage, languageParameter, setText, showTexts,
+    showSwitch,
   };
-})(globalThis.demoPage ??= {});
+}

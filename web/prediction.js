@@ -5,8 +5,9 @@
 // comparison is the fewest characters changed, added or left out that turn
 // one line into the other, so that a digit left out marks that digit only.
 'use strict';
+{
+  const page = (globalThis.consolePage ??= {});
 
-(function (page) {
   // Longer lines are compared in their first part only: no program writes
   // lines this long, and the work grows with the product of the lengths.
   const LONGEST_LINE = 400;
@@ -120,4 +121,4 @@
   }
 
   page.prediction = { LONGEST_LINE, compareLines, nearestLine, firstDifferingNumber, writtenLines };
-})(globalThis.demoPage ??= {});
+}

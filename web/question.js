@@ -6,8 +6,9 @@
 // the prediction beside the line it comes nearest, the characters that
 // differ marked (prediction.js). The question is always set as text.
 'use strict';
+{
+  const page = (globalThis.consolePage ??= {});
 
-(function (page) {
   // A longer question is shown cut, with an ellipsis.
   const LONGEST_QUESTION = 1000;
 
@@ -53,22 +54,6 @@
     }
   }
 
-  // The question into its box and the prediction's field made ready;
-  // resolves with the line typed once Enter is pressed.
-  function askForPrediction({ box, questionText, form, field }, question) {
-    questionText.textContent = question;
-    box.hidden = false;
-    field.maxLength = page.prediction.LONGEST_LINE;
-    return new Promise((resolve) => {
-      form.addEventListener('submit', (event) => {
-        event.preventDefault();
-        if (field.readOnly) return;
-        field.readOnly = true;
-        resolve(field.value);
-      });
-    });
-  }
-
   // A line in pieces, the differing ones marked.
   function markedLine(pieces) {
     const line = document.createElement('code');
@@ -85,26 +70,81 @@
   // The prediction beside the nearest line that the program wrote after
   // the input, into the list (a dl) and the summary; returns the first
   // number that differs ({ text, real }) or null.
-  function showComparison({ list, summary }, predicted, written) {
-    const { text, counted } = page.language;
+  function showComparison({ comparison: list, summary }, predicted, written) {
     const lines = page.prediction.writtenLines(written);
     const nearest = page.prediction.nearestLine(predicted, lines.length > 0 ? lines : ['']);
     const { comparison, line } = nearest;
-    const row = (labelId, pieces) => {
+    const row = (label, pieces) => {
       const term = document.createElement('dt');
-      term.textContent = text(labelId);
+      term.textContent = page.text(label);
       const value = document.createElement('dd');
       value.append(markedLine(pieces));
       return [term, value];
     };
-    list.replaceChildren(...row('question.yours', comparison.predicted), ...row('question.real', comparison.real));
+    list.replaceChildren(...row('predictionYours', comparison.predicted), ...row('predictionReal', comparison.real));
     list.hidden = false;
     const number = page.prediction.firstDifferingNumber(line, comparison);
-    if (comparison.differing === 0) summary.textContent = text('question.same');
-    else if (number) summary.textContent = counted('question.differs', comparison.differing, { number: number.text });
-    else summary.textContent = counted('question.differsText', comparison.differing);
+    if (comparison.differing === 0) summary.textContent = page.text('predictionSame');
+    else if (number) summary.textContent = page.text('predictionDiffers', comparison.differing, number.text);
+    else summary.textContent = page.text('predictionDiffersText', comparison.differing);
     summary.hidden = false;
     return number;
+  }
+
+  // A question's run, for Runs (run.js): output(write) gives what the run
+  // writes through, hold() starts holding it back, inputUsedUp(discipline)
+  // ends the input where the question's lines end, and ended(finish) puts
+  // off the run's end until the prediction is in. Then what was held is
+  // written, the comparison shown, and revealed(number) told the first
+  // number that differs (or null).
+  class QuestionRun {
+    constructor(elements, question, revealed) {
+      this.elements = elements;
+      this.revealed = revealed;
+      this.held = null;
+      this.prediction = null;
+      this.finish = null;
+      this.asking = true;
+      elements.questionText.textContent = question;
+      elements.box.hidden = false;
+      elements.field.maxLength = page.prediction.LONGEST_LINE;
+      elements.form.addEventListener('submit', (event) => {
+        event.preventDefault();
+        if (this.prediction !== null) return;
+        this.prediction = elements.field.value;
+        elements.field.readOnly = true;
+        this.reveal();
+      });
+    }
+
+    output(write) {
+      this.held = new HeldOutput(write);
+      return (text) => this.held.show(text);
+    }
+
+    hold() {
+      this.held.hold();
+    }
+
+    inputUsedUp(discipline) {
+      discipline.endInput();
+    }
+
+    ended(finish) {
+      this.finish = finish;
+      document.body.dataset.state = 'asking';
+      document.getElementById('status').textContent = page.text('questionWaiting');
+      this.reveal();
+    }
+
+    reveal() {
+      if (this.prediction === null || this.finish === null || !this.asking) return;
+      this.asking = false;
+      const written = this.held.release();
+      const number = showComparison(this.elements, this.prediction, written);
+      this.finish();
+      this.revealed(number);
+    }
   }
 
   // The form that makes a question of the run on the screen: linkOf gives
@@ -118,7 +158,7 @@
         return;
       }
       const link = questionLink(linkOf(), question);
-      copy(link, page.language.text('question.copied', { link }));
+      copy(link, page.text('questionCopied', link));
     });
   }
 
@@ -127,8 +167,8 @@
     askedQuestion,
     questionLink,
     HeldOutput,
-    askForPrediction,
+    QuestionRun,
     showComparison,
     showQuestionMaker,
   };
-})(globalThis.demoPage ??= {});
+}

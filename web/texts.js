@@ -29,7 +29,8 @@
       explanationFailed: (error) => `(The explanation could not be made: ${error}.)`,
     },
   };
-  page.language = 'en';
+  // language.js chooses it.
+  page.language ??= 'en';
 
   // The text of that key in the page's language, with its parts filled in.
   page.text = (key, ...parts) => {

@@ -15,10 +15,13 @@ const repository = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 
 // The page's scripts run as the page runs them, in order, on one global.
 const context = vm.createContext({ URL, URLSearchParams });
-for (const script of ['texts_en.js', 'texts_de.js', 'language.js', 'glossary.js', 'try.js', 'prediction.js', 'question.js']) {
+const scripts = ['texts.js', 'texts_en.js', 'texts_de.js', 'language.js', 'glossary.js', 'try.js', 'prediction.js',
+  'question.js'];
+for (const script of scripts) {
   vm.runInContext(readFileSync(join(repository, 'web', script), 'utf8'), context, { filename: script });
 }
-const { texts, language, glossary, tries, prediction, question } = context.demoPage;
+const page = context.consolePage;
+const { texts, languages, glossary, tries, prediction, question } = page;
 
 const programs = readFileSync(join(repository, 'programs', 'programs.txt'), 'utf8').split('\n')
   .filter((line) => line !== '' && !line.startsWith('#'))
@@ -51,35 +54,63 @@ function wordsWritten(program) {
   return [...new Set(text.split(/[^\p{L}\d]+/u).filter((word) => /^\p{L}{2,}$/u.test(word)))];
 }
 
-const placeholders = (text) => [...text.matchAll(/\{(\w+)\}/g)].map(([, name]) => name).sort();
+// A text as shown: a function of its parts called with sample ones.
+const sampleParts = ['7', '217.550003', 'x'];
+const shownText = (text) => (typeof text === 'function' ? text(...sampleParts.slice(0, text.length)) : text);
 
-test('both catalogues hold the same ids, with the same placeholders and code marks', () => {
-  const isDescription = (id) => id.startsWith('program.');
+test('both languages have every text, with the same parts and code marks', () => {
   const english = Object.keys(texts.en).sort();
-  const german = Object.keys(texts.de).filter((id) => !isDescription(id)).sort();
-  assert.deepEqual(german, english);
-  for (const id of english) {
-    assert.deepEqual(placeholders(texts.de[id]), placeholders(texts.en[id]), id);
-    for (const catalogue of [texts.en, texts.de]) {
-      assert.equal(catalogue[id].split('`').length % 2, 1, `${id}: a backquote without its pair`);
-      assert.notEqual(catalogue[id].trim(), '', id);
+  assert.deepEqual(Object.keys(texts.de).sort(), english);
+  for (const key of english) {
+    const [en, de] = [texts.en[key], texts.de[key]];
+    assert.equal(typeof de, typeof en, key);
+    if (typeof en === 'function') assert.equal(de.length, en.length, `${key}: the parts`);
+    for (const text of [shownText(en), shownText(de)]) {
+      assert.equal(typeof text, 'string', key);
+      assert.notEqual(text.trim(), '', key);
+      assert.doesNotMatch(text, /undefined|\[object/, key);
+      assert.equal(text.split('`').length % 2, 1, `${key}: a backquote without its pair`);
     }
-    if (id.endsWith('.one')) assert.ok(`${id.slice(0, -4)}.other` in texts.en, `${id} without .other`);
+    if (typeof en === 'function') {
+      for (const part of sampleParts.slice(0, en.length)) assert.ok(shownText(de).includes(part), `${key}: ${part}`);
+    }
   }
-  assert.deepEqual(Object.keys(texts.de).filter(isDescription).sort(),
-    programs.map(({ name }) => `program.${name}`).sort());
+  // Every program has a German description; in English the list's.
+  for (const { name } of programs) {
+    assert.equal(texts.en.programDescription(name, 'the list\'s'), 'the list\'s');
+    assert.notEqual(texts.de.programDescription(name, 'the list\'s'), 'the list\'s', name);
+  }
+  // A count of one and of more.
+  assert.match(texts.de.droppedQueue(4096, 1), /1 Zeichen wurde verworfen/);
+  assert.match(texts.de.droppedQueue(4096, 2), /2 Zeichen wurden verworfen/);
+  assert.match(texts.en.predictionDiffersText(1), /^1 character differs/);
+  assert.match(texts.en.predictionDiffersText(3), /^3 characters differ/);
+});
+
+test('a text in the page\'s language, or in English where it has none', () => {
+  page.language = 'de';
+  try {
+    assert.equal(page.text('ended', 3), 'beendet mit Status 3');
+    texts.en.onlyInEnglish = 'only in English';
+    assert.equal(page.text('onlyInEnglish'), 'only in English');
+  } finally {
+    delete texts.en.onlyInEnglish;
+    page.language = 'en';
+  }
+  assert.equal(page.text('ended', 3), 'ended with status 3');
+  assert.throws(() => page.text('noSuchText'), /noSuchText/);
 });
 
 test('no hint names Ctrl-W, which closes the browser\'s tab', () => {
   for (const [lang, catalogue] of Object.entries(texts)) {
-    for (const [id, text] of Object.entries(catalogue)) {
-      assert.doesNotMatch(text, /\b(Ctrl|Strg|Control)[-+ ]?W\b/i, `${lang} ${id}`);
+    for (const [key, text] of Object.entries(catalogue)) {
+      assert.doesNotMatch(shownText(text), /\b(Ctrl|Strg|Control)[-+ ]?W\b/i, `${lang} ${key}`);
     }
   }
-  assert.match(texts.en['run.keys'], /Backspace/);
-  assert.match(texts.en['run.keys'], /Ctrl-U/);
-  assert.match(texts.de['run.keys'], /Rücktaste/);
-  assert.match(texts.de['run.keys'], /Strg-U/);
+  assert.match(texts.en.keysHint, /Backspace/);
+  assert.match(texts.en.keysHint, /Ctrl-U/);
+  assert.match(texts.de.keysHint, /Rücktaste/);
+  assert.match(texts.de.keysHint, /Strg-U/);
 });
 
 test('the language: lang= first, then the browser\'s languages, then English', () => {
@@ -96,10 +127,10 @@ test('the language: lang= first, then the browser\'s languages, then English', (
     ['?lang=de&lang=en', ['en'], 'de'],
   ];
   for (const [search, browser, wanted] of cases) {
-    assert.equal(language.chooseLanguage(search, browser), wanted, `${search} ${browser}`);
+    assert.equal(languages.chooseLanguage(search, browser), wanted, `${search} ${browser}`);
   }
-  assert.equal(language.askedLanguage('?program=distsum'), null);
-  assert.equal(language.askedLanguage('?lang=xx'), null);
+  assert.equal(languages.askedLanguage('?program=distsum'), null);
+  assert.equal(languages.askedLanguage('?lang=xx'), null);
 });
 
 test('a language link keeps the rest of the address', () => {
@@ -110,21 +141,9 @@ test('a language link keeps the rest of the address', () => {
     [`${base}`, 'en', `${base}?lang=en`],
     [`${base}?program=distsum&ask=%3Cscript%3E`, 'de', `${base}?program=distsum&ask=%3Cscript%3E&lang=de`],
   ];
-  for (const [address, lang, wanted] of cases) assert.equal(language.withLanguage(address, lang), wanted);
-  const asked = new URL(language.withLanguage(`${base}?program=distsum&input=5%0A8.5`, 'de')).searchParams;
+  for (const [address, lang, wanted] of cases) assert.equal(languages.withLanguage(address, lang), wanted);
+  const asked = new URL(languages.withLanguage(`${base}?program=distsum&input=5%0A8.5`, 'de')).searchParams;
   assert.equal(asked.get('input'), '5\n8.5');
-});
-
-test('a text has its values filled in, in its language or else in English', () => {
-  const catalogues = { en: { a: 'A {name} of {count}', b: 'only English' }, de: { a: 'Ein {name} von {count}' } };
-  assert.equal(language.textIn(catalogues, 'de', 'a', { name: 'x', count: 2 }), 'Ein x von 2');
-  assert.equal(language.textIn(catalogues, 'en', 'a', { name: '{count}', count: 2 }), 'A {count} of 2');
-  assert.equal(language.textIn(catalogues, 'de', 'b'), 'only English');
-  assert.equal(language.textIn(catalogues, 'en', 'a'), 'A {name} of {count}');
-  assert.throws(() => language.textIn(catalogues, 'en', 'c'), /no text c/);
-  assert.equal(language.countedId('run.dropped', 1), 'run.dropped.one');
-  assert.equal(language.countedId('run.dropped', 0), 'run.dropped.other');
-  assert.equal(language.countedId('run.dropped', 2), 'run.dropped.other');
 });
 
 test('each program\'s glossary has every word it writes, and every meaning in both languages', () => {
@@ -134,9 +153,7 @@ test('each program\'s glossary has every word it writes, and every meaning in bo
     const shown = entries.flatMap((entry) => entry.shown.split(/[^\p{L}\d]+/u));
     const missing = wordsWritten(program).filter((word) => !shown.includes(word));
     assert.deepEqual(missing, [], `${program.name}: no entry for these`);
-    for (const { id } of entries) {
-      assert.ok(`glossary.${id}` in texts.en && `glossary.${id}` in texts.de, `${program.name}: glossary.${id}`);
-    }
+    for (const { meaning } of entries) assert.ok(meaning in texts.en, `${program.name}: ${meaning}`);
   }
   // The words are found at all: a sample of them.
   const words = wordsWritten(programs.find(({ name }) => name === 'roomsize'));
@@ -156,10 +173,11 @@ test('each program that reads input has things to try, the surprises among them'
     has((e) => firstLines(e)[0] === '70000', '70000 feet');
     has((e) => /^\p{L}+$/u.test(firstLines(e)[0]), 'letters');
     has((e) => firstLines(e).some((line, k) => k % 2 === 1 && line === '-3'), '-3 inches');
-    has((e) => e.id.startsWith('ordinary'), 'an ordinary run');
-    for (const { input, id } of entries) {
-      assert.ok(`try.${id}` in texts.en && `try.${id}` in texts.de, `${name}: try.${id}`);
-      assert.doesNotMatch(texts.en[`try.${id}`], /\n/);
+    has((e) => e.reason.startsWith('tryOrdinary'), 'an ordinary run');
+    for (const { input, reason } of entries) {
+      assert.ok(reason in texts.en, `${name}: ${reason}`);
+      assert.doesNotMatch(texts.en[reason], /\n/);
+      assert.doesNotMatch(texts.de[reason], /\n/);
       assert.doesNotMatch(input, /^\n|\n$|\n\n/, `${name}: ${JSON.stringify(input)}`);
     }
     assert.equal(new Set(entries.map((e) => e.input)).size, entries.length, `${name}: an input twice`);
