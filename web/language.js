@@ -4,7 +4,7 @@
 // consolePage.language, by which consolePage.text looks texts up
 // (texts.js). The texts of index.html are set here in that language, each
 // as text, its parts between backquotes as code elements, never as markup;
-// and the switch between the languages.
+// the switch between the languages; and realform's messages in it.
 'use strict';
 {
   const page = (globalThis.consolePage ??= {});
@@ -83,11 +83,33 @@
     container.replaceChildren(...links.flatMap((link, k) => (k === 0 ? [link] : [' · ', link])));
   }
 
+  // realform's messages in the page's language (build_site.mjs makes
+  // explain/realform_LANGUAGE.js from the command's catalogue), handed to
+  // an instance of the explaining module message by message, so that its
+  // explanation is in the page's language. In English, and with a module
+  // that takes no messages, nothing is loaded.
+  let catalogueLoad = null;
+  function teachRealform(instance) {
+    if (page.language === 'en' || typeof instance._realform_translate_as !== 'function') return Promise.resolve();
+    catalogueLoad ??= new Promise((resolve, reject) => {
+      const script = document.createElement('script');
+      script.src = `explain/realform_${page.language}.js`;
+      script.onload = () => resolve(page.realformTexts?.[page.language] ?? {});
+      script.onerror = () => reject(new Error(`${script.src} could not be loaded`));
+      document.head.append(script);
+    });
+    return catalogueLoad.then((messages) => {
+      for (const [message, translation] of Object.entries(messages)) {
+        instance.ccall('realform_translate_as', null, ['string', 'string'], [message, translation]);
+      }
+    });
+  }
+
   if (typeof location !== 'undefined') {
     page.language = chooseLanguage(location.search, [...(globalThis.navigator?.languages ?? [])]);
   }
   page.languages = {
     LANGUAGES, askedLanguage, chooseLanguage, withLanguage, keepLanguage, languageParameter, setText, showTexts,
-    showSwitch,
+    showSwitch, teachRealform,
   };
 }

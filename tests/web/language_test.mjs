@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The page in the learners' languages, in headless Chromium: a German
 // browser gets the German page and an English one the English page, lang=
-// and the switch choose, the things to try run with one click as the
+// and the switch choose, the explanation follows the page's language
+// (where the site has realform's catalogue), the things to try run with
+// one click as the
 // native program runs them, the glossary is in view beside the terminal on
 // a wide screen and right under it on a phone, a question hides the result
 // until a prediction and then marks the difference, a question is shown as
@@ -12,7 +14,7 @@
 // Usage: node tests/web/language_test.mjs SITE_DIR PROGRAM_DIR OUTPUT_DIR
 //        (PROGRAM_DIR: the native programs)
 import { spawnSync } from 'node:child_process';
-import { mkdirSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 
 import { checker, drawnOn, launchChromium, serveSite } from './headless.mjs';
@@ -139,6 +141,30 @@ await check('the switch changes the language and keeps the run', async () => {
   const current = await page.$eval('#languages a[aria-current]', (a) => a.hreflang);
   return current === 'de' ? undefined : `the switch marks ${current}`;
 });
+
+// The explanation in the page's language, from realform's catalogue, where
+// the site has it and its explaining module takes messages (the command's
+// German labels: Gelesen, Gespeichert, Ausgabe); the numbers are the same.
+const siteFile = (path) => join(siteDir, path);
+const explainsInGerman = existsSync(siteFile('explain/realform_de.js')) &&
+  readFileSync(siteFile('explain/realform_explain.js'), 'latin1').includes('realform_translate_as');
+if (!explainsInGerman) console.log('skipped: the explanation in German (the site has no catalogue for its module)');
+if (explainsInGerman) {
+  await check('the explanation in German', async () => {
+    const explained = async (page) => {
+      await page.goto(address('?program=itemcopy'));
+      await page.type('#explain-number', '217.55');
+      await waitFor(page, () => document.querySelectorAll('#explain .explain-line').length > 3);
+      return page.$eval('#explain', (output) => output.textContent);
+    };
+    const [german, english] = [await explained(pages.de), await explained(pages.en)];
+    if (!/Gelesen/.test(german) || !/Ausgabe/.test(german)) return `in German: ${describe(german.slice(0, 300))}`;
+    if (/Gelesen/.test(english)) return `in English: ${describe(english.slice(0, 300))}`;
+    const numbers = (text) => text.match(/\d+\.\d+/g);
+    return describe(numbers(german)) === describe(numbers(english)) ? undefined
+      : `the numbers differ: ${describe(numbers(german))}, ${describe(numbers(english))}`;
+  });
+}
 
 // Every thing to try runs with one click, as the native program runs the
 // same lines.
