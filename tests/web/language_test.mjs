@@ -3,11 +3,11 @@
 // browser gets the German page and an English one the English page, lang=
 // and the switch choose, the explanation follows the page's language
 // (where the site has realform's catalogue), the things to try run with
-// one click as the
-// native program runs them, the glossary is in view beside the terminal on
-// a wide screen and right under it on a phone, a question hides the result
-// until a prediction and then marks the difference, a question is shown as
-// text, ?program= ignores case, and no hint names Ctrl-W. Every page load
+// one click as the native program runs them, the glossary is in view
+// beside the terminal on a wide screen and right under it on a phone, a
+// question hides the result until a prediction and then marks the
+// difference, a question is shown as text, ?program= ignores case, and no
+// hint names Ctrl-W. Every page load
 // must give no page error, no console error and no request outside the
 // site's folder. Saves screenshots in OUTPUT_DIR and ends with
 // "N passed, N failed".
