@@ -60,9 +60,11 @@
         box: byId('question'), questionText: byId('question-text'), form: byId('prediction-form'),
         field: byId('prediction'), comparison: byId('comparison'), summary: byId('comparison-summary'),
       };
-      runs.question = new page.question.QuestionRun(elements, question, (number) => {
+      runs.question = new page.question.QuestionRun(elements, question, async (number) => {
         runs.question = null;
-        if (number) page.explainPanel.explainNumber(number);
+        if (number) await page.explainPanel.explainNumber(number);
+        // The prediction beside the real line stays in view; the explanation is below.
+        elements.box.scrollIntoView({ block: 'nearest' });
       });
     }
     const fit = () => page.terminal.fit(terminal, (columns, rows) => runs.resized(columns, rows));
