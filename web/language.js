@@ -55,10 +55,12 @@
   }
 
   // Every element marked data-text="KEY" gets that text, and every one
-  // marked data-label="KEY" that text as its accessible name; the page's
-  // language on <html>.
+  // marked data-label="KEY" that text as its accessible name; a link
+  // marked data-keeps-language keeps the language that the address asked
+  // for; the page's language on <html>.
   function showTexts(root) {
     document.documentElement.lang = page.language;
+    for (const link of root.querySelectorAll('a[data-keeps-language]')) link.href = keepLanguage(link.href);
     for (const element of root.querySelectorAll('[data-text]')) setText(element, page.text(element.dataset.text));
     for (const element of root.querySelectorAll('[data-label]')) {
       element.setAttribute('aria-label', page.text(element.dataset.label));

@@ -76,12 +76,13 @@
     const { comparison, line } = nearest;
     const row = (label, pieces) => {
       const term = document.createElement('dt');
-      term.textContent = page.text(label);
+      term.textContent = label;
       const value = document.createElement('dd');
       value.append(markedLine(pieces));
       return [term, value];
     };
-    list.replaceChildren(...row('predictionYours', comparison.predicted), ...row('predictionReal', comparison.real));
+    list.replaceChildren(...row(page.text('predictionYours'), comparison.predicted),
+      ...row(page.text('predictionReal'), comparison.real));
     list.hidden = false;
     const number = page.prediction.firstDifferingNumber(line, comparison);
     if (comparison.differing === 0) summary.textContent = page.text('predictionSame');

@@ -52,7 +52,6 @@
       + 'jedes schreibt seine Zahlen genau so wie seine 16-Bit-Vorgänger unter DOS. Wählen Sie eines, um es hier in '
       + 'einem Terminal neben seinem Quelltext laufen zu lassen, und tippen Sie auf eine Zahl, die es schreibt, um zu '
       + 'sehen, wie diese Zahl entstand.',
-    noScript: 'Diese Seite führt die Programme mit JavaScript aus, und JavaScript ist hier ausgeschaltet.',
     languagesLabel: 'Sprache',
     programsLabel: 'Programme',
     allPrograms: 'Die zehn Programme',

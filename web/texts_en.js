@@ -15,7 +15,6 @@
     pageIntro: 'Ten small German console programs, each showing one simple data type at work, that print every '
       + 'number exactly as their 16-bit DOS forerunners did. Pick one to run it here in a terminal beside its '
       + 'source, and tap a number it prints to see how that number was written.',
-    noScript: 'This page runs the programs with JavaScript, which is switched off here.',
     languagesLabel: 'Language',
     programsLabel: 'Programs',
     allPrograms: 'The ten programs',

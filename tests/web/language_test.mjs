@@ -139,7 +139,10 @@ await check('the switch changes the language and keeps the run', async () => {
   const link = new URL(await page.evaluate(() => navigator.clipboard.readText()));
   if (link.searchParams.get('lang') !== 'de') return `the copied link ${link.href}`;
   const current = await page.$eval('#languages a[aria-current]', (a) => a.hreflang);
-  return current === 'de' ? undefined : `the switch marks ${current}`;
+  if (current !== 'de') return `the switch marks ${current}`;
+  const links = await page.$$eval('h1 a, #programs a, #try a', (all) => all.map((a) => a.href));
+  const without = links.filter((href) => new URL(href).searchParams.get('lang') !== 'de');
+  return without.length === 0 ? undefined : `links without the language: ${describe(without)}`;
 });
 
 // The explanation in the page's language, from realform's catalogue, where

@@ -5,7 +5,7 @@
 // line with the real one, and the question's address and held output.
 // Usage: node --test tests/web/page_parts_test.mjs
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { readdirSync, readFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
@@ -99,6 +99,24 @@ test('a text in the page\'s language, or in English where it has none', () => {
   }
   assert.equal(page.text('ended', 3), 'ended with status 3');
   assert.throws(() => page.text('noSuchText'), /noSuchText/);
+});
+
+test('every text the page asks for is in both languages', () => {
+  const html = readFileSync(join(repository, 'web', 'index.html'), 'utf8');
+  const marked = [...html.matchAll(/data-(?:text|label)="(\w+)"/g)].map(([, key]) => key);
+  assert.ok(marked.length > 20, `${marked.length} texts marked in index.html`);
+  for (const key of marked) assert.equal(typeof texts.en[key], 'string', `index.html: ${key}`);
+  const scripts = readdirSync(join(repository, 'web')).filter((file) => file.endsWith('.js'));
+  const asked = scripts.flatMap((file) => [...readFileSync(join(repository, 'web', file), 'utf8')
+    .matchAll(/page\.text\('(\w+)'/g)].map(([, key]) => `${file}: ${key}`));
+  assert.ok(asked.length > 20, `${asked.length} texts asked for by the scripts`);
+  for (const entry of asked) assert.ok(entry.split(': ')[1] in texts.en, entry);
+  const named = [...Object.values(glossary.GLOSSARY).flat().map(({ meaning }) => meaning),
+    ...Object.values(tries.TRIES).flat().map(({ reason }) => reason)];
+  for (const key of named) assert.equal(typeof texts.en[key], 'string', key);
+  // And nothing in the catalogues that nothing asks for.
+  const used = new Set([...marked, ...asked.map((entry) => entry.split(': ')[1]), ...named]);
+  assert.deepEqual(Object.keys(texts.en).filter((key) => !used.has(key)), []);
 });
 
 test('no hint names Ctrl-W, which closes the browser\'s tab', () => {
