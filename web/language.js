@@ -17,11 +17,14 @@
     return LANGUAGES.includes(primary) ? primary : null;
   };
 
-  // The language that the address asks for, or null.
-  const askedLanguage = (search) => known(new URLSearchParams(search).get('lang'));
+  // The language that the address's lang= asks for, or null.
+  const askedLanguage = (lang) => known(lang);
 
-  const chooseLanguage = (search, browserLanguages) =>
-    askedLanguage(search) ?? browserLanguages.map(known).find((tag) => tag !== null) ?? 'en';
+  const chooseLanguage = (lang, browserLanguages) =>
+    askedLanguage(lang) ?? browserLanguages.map(known).find((tag) => tag !== null) ?? 'en';
+
+  // The address's parameters, as module_loader.js read them.
+  const langOfAddress = () => (page.params ?? new URLSearchParams(location.search)).get('lang');
 
   // The address with lang= set to the language, everything else kept.
   function withLanguage(address, language) {
@@ -33,13 +36,13 @@
   // The address with the language that this page's address asked for, if
   // it asked for one: a shared link keeps it.
   const keepLanguage = (address) => {
-    const asked = askedLanguage(location.search);
+    const asked = askedLanguage(langOfAddress());
     return asked ? withLanguage(address, asked) : address;
   };
 
   // "&lang=xx" where this page's address asked for a language, else "".
   const languageParameter = () => {
-    const asked = askedLanguage(location.search);
+    const asked = askedLanguage(langOfAddress());
     return asked ? `&lang=${asked}` : '';
   };
 
@@ -108,7 +111,7 @@
   }
 
   if (typeof location !== 'undefined') {
-    page.language = chooseLanguage(location.search, [...(globalThis.navigator?.languages ?? [])]);
+    page.language = chooseLanguage(langOfAddress(), [...(globalThis.navigator?.languages ?? [])]);
   }
   page.languages = {
     LANGUAGES, askedLanguage, chooseLanguage, withLanguage, keepLanguage, languageParameter, setText, showTexts,

@@ -33,9 +33,9 @@
   }
 
   function start() {
-    const params = new URLSearchParams(location.search);
+    const { params } = page;
     const p = page.chosenProgram;
-    const question = page.question.askedQuestion(location.search);
+    const question = page.question.askedQuestion(params.get('ask'));
     let runs = null;
     page.languages.showTexts(document);
     document.title = page.text('pageTitle');

@@ -12,9 +12,8 @@
   // A longer question is shown cut, with an ellipsis.
   const LONGEST_QUESTION = 1000;
 
-  // The question the address asks, or null.
-  function askedQuestion(search) {
-    const ask = new URLSearchParams(search).get('ask');
+  // The question that the address's ask= asks, or null.
+  function askedQuestion(ask) {
     if (ask === null || ask.trim() === '') return null;
     return ask.length > LONGEST_QUESTION ? `${ask.slice(0, LONGEST_QUESTION)}…` : ask;
   }

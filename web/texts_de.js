@@ -45,6 +45,7 @@
     textCopied: 'Der Bildschirm ist als Text kopiert.',
     notCopied: (error, text) => `Kopieren ging nicht (${error}); hier zum Kopieren von Hand: ${text}`,
     explanationFailed: (error) => `(Die Erklärung konnte nicht erstellt werden: ${error}.)`,
+    numberTooLong: (bytes) => `(Ein Text von ${bytes} Bytes ist mehr, als die Erklärung fassen kann.)`,
 
     pageTitle: 'Zehn deutsche Konsolenprogramme',
     programTitle: (name) => `${name}: Zehn deutsche Konsolenprogramme`,

@@ -133,22 +133,22 @@ test('no hint names Ctrl-W, which closes the browser\'s tab', () => {
 
 test('the language: lang= first, then the browser\'s languages, then English', () => {
   const cases = [
-    ['?lang=de', ['en-US'], 'de'],
-    ['?program=distsum&lang=EN', ['de-DE', 'de'], 'en'],
-    ['?lang=de-AT', [], 'de'],
-    ['?lang=fr', ['de-CH'], 'de'],
-    ['?lang=', ['de'], 'de'],
-    ['', ['fr-FR', 'de-DE'], 'de'],
-    ['', ['fr-FR', 'it'], 'en'],
-    ['', ['DE'], 'de'],
-    ['', [], 'en'],
-    ['?lang=de&lang=en', ['en'], 'de'],
+    ['de', ['en-US'], 'de'],
+    ['EN', ['de-DE', 'de'], 'en'],
+    ['de-AT', [], 'de'],
+    ['fr', ['de-CH'], 'de'],
+    ['', ['de'], 'de'],
+    [null, ['fr-FR', 'de-DE'], 'de'],
+    [null, ['fr-FR', 'it'], 'en'],
+    [null, ['DE'], 'de'],
+    [null, [], 'en'],
+    [new URLSearchParams('?lang=de&lang=en').get('lang'), ['en'], 'de'],
   ];
-  for (const [search, browser, wanted] of cases) {
-    assert.equal(languages.chooseLanguage(search, browser), wanted, `${search} ${browser}`);
+  for (const [lang, browser, wanted] of cases) {
+    assert.equal(languages.chooseLanguage(lang, browser), wanted, `${lang} ${browser}`);
   }
-  assert.equal(languages.askedLanguage('?program=distsum'), null);
-  assert.equal(languages.askedLanguage('?lang=xx'), null);
+  assert.equal(languages.askedLanguage(null), null);
+  assert.equal(languages.askedLanguage('xx'), null);
 });
 
 test('a language link keeps the rest of the address', () => {
@@ -265,13 +265,12 @@ test('a line of any length is compared in its first part', () => {
 });
 
 test('the question of an address, and the link of a question', () => {
-  assert.equal(question.askedQuestion('?program=distsum&ask=Was+kommt+heraus%3F'), 'Was kommt heraus?');
-  assert.equal(question.askedQuestion('?program=distsum&ask=%3Cscript%3Ealert(1)%3C%2Fscript%3E'),
-    '<script>alert(1)</script>');
-  assert.equal(question.askedQuestion('?program=distsum'), null);
-  assert.equal(question.askedQuestion('?program=distsum&ask=%20%20'), null);
-  const long = question.askedQuestion(`?ask=${'x'.repeat(5000)}`);
-  assert.equal(long, `${'x'.repeat(question.LONGEST_QUESTION)}…`);
+  const ask = (query) => question.askedQuestion(new URLSearchParams(query).get('ask'));
+  assert.equal(ask('?program=distsum&ask=Was+kommt+heraus%3F'), 'Was kommt heraus?');
+  assert.equal(ask('?program=distsum&ask=%3Cscript%3Ealert(1)%3C%2Fscript%3E'), '<script>alert(1)</script>');
+  assert.equal(ask('?program=distsum'), null);
+  assert.equal(ask('?program=distsum&ask=%20%20'), null);
+  assert.equal(ask(`?ask=${'x'.repeat(5000)}`), `${'x'.repeat(question.LONGEST_QUESTION)}…`);
   const run = 'http://127.0.0.1/site/index.html?program=distsum&input=5%0A8.5%0A3%0A7.25&lang=de';
   const link = new URL(question.questionLink(run, 'Was ergibt 5\'-8.5" + 3\'-7.25"? & mehr'));
   assert.equal(link.searchParams.get('program'), 'distsum');
