@@ -161,11 +161,13 @@ if (explainsInGerman) {
       return page.$eval('#explain', (output) => output.textContent);
     };
     const [german, english] = [await explained(pages.de), await explained(pages.en)];
+    await pages.de.screenshot({ path: join(outputDir, 'explained-de-1280x800.png'), fullPage: true });
     if (!/Gelesen/.test(german) || !/Ausgabe/.test(german)) return `in German: ${describe(german.slice(0, 300))}`;
     if (/Gelesen/.test(english)) return `in English: ${describe(english.slice(0, 300))}`;
-    const numbers = (text) => text.match(/\d+\.\d+/g);
-    return describe(numbers(german)) === describe(numbers(english)) ? undefined
-      : `the numbers differ: ${describe(numbers(german))}, ${describe(numbers(english))}`;
+    // A long number may be wrapped at another place: its digits in turn.
+    const digits = (text) => text.replace(/\D/g, '');
+    return digits(german) === digits(english) ? undefined
+      : `the digits differ: ${describe(digits(german))}, ${describe(digits(english))}`;
   });
 }
 
