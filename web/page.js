@@ -69,7 +69,9 @@
     }
     const fit = () => page.terminal.fit(terminal, (columns, rows) => runs.resized(columns, rows));
     fit();
-    addEventListener('resize', fit);
+    // Once the terminal has laid out all that was written before, so that
+    // the line being typed is redrawn from where it is.
+    addEventListener('resize', () => terminal.write('', fit));
     page.explainPanel.setUp();
     byId('terminal').addEventListener('click', (event) => {
       if (terminal.hasSelection()) return;

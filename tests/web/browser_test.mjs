@@ -214,9 +214,9 @@ await check('run again', async () => {
   return problem && `second run: ${problem}`;
 });
 
-// The echo less the cursor moves that the page draws its line with: up,
-// down, and to a column.
-const withoutCursorMoves = (text) => text.replace(/\x1b\[\d*[ABG]/g, '');
+// The echo less the cursor moves that the page draws its line with (up,
+// down, to a column) and the erasing of the screen below it.
+const withoutCursorMoves = (text) => text.replace(/\x1b\[\d*[ABGJ]/g, '');
 
 // The page's own editing keys, and what it drops, typed or pasted: each
 // run against the native screen of the lines that the keys make.
@@ -329,6 +329,11 @@ const drawnCases = [
   { size: [80, 24], typed: ['a'.repeat(100), '\r', 'b', '\x1b[A', '\x1b[B'], text: `${prompt}${'a'.repeat(100)}\r\nb`, cursor: [2, 1] },
   { size: [80, 24], typed: ['w'.repeat(120), ...Array(50).fill('\x1b[D'), '\x15', 'k'], text: `${prompt}k`, cursor: [0, 21] },
   { size: [80, 24], typed: ['v'.repeat(100), '\x7f', '\x7f', '\x17'], text: prompt, cursor: [0, 20] },
+  // The terminal resized in the middle of a line: the line drawn again.
+  { size: [80, 24], typed: ['y'.repeat(100), { resize: [46, 16] }, 'ab'], text: `${prompt}${'y'.repeat(100)}ab`, cursor: [2, 30] },
+  { size: [46, 16], typed: ['y'.repeat(100), { resize: [80, 24] }, 'ab'], text: `${prompt}${'y'.repeat(100)}ab`, cursor: [1, 42] },
+  { size: [80, 24], typed: ['y'.repeat(100), '\x1b[H', { resize: [46, 16] }, 'a'], text: `${prompt}a${'y'.repeat(100)}`,
+    cursor: [0, 21] },
 ];
 await check('the line drawn as it is edited, on terminals of two sizes', async () => {
   await open('distsum');
@@ -339,18 +344,28 @@ await check('the line drawn as it is edited, on terminals of two sizes', async (
       terminal.write('\x1b[?45h');
       const discipline = new consolePage.LineDiscipline((text) => terminal.write(text), { columns, rows });
       discipline.write(new TextEncoder().encode(promptText));
-      for (const piece of typed) discipline.type(piece);
-      await new Promise((resolve) => terminal.write('', resolve));
       const buffer = terminal.buffer.active;
+      for (const piece of typed) {
+        if (typeof piece === 'string') {
+          discipline.type(piece);
+          continue;
+        }
+        // As the page resizes: once what was written before is laid out.
+        await new Promise((resolve) => terminal.write('', resolve));
+        terminal.resize(...piece.resize);
+        discipline.resize(...piece.resize, buffer.cursorY, buffer.cursorX);
+      }
+      await new Promise((resolve) => terminal.write('', resolve));
       const screen = [];
-      for (let y = 0; y < rows; ++y) screen.push(buffer.getLine(buffer.baseY + y).translateToString(true));
+      for (let y = 0; y < terminal.rows; ++y) screen.push(buffer.getLine(buffer.baseY + y).translateToString(true));
       shown.push({ screen, cursor: [buffer.cursorY, buffer.cursorX] });
       terminal.dispose();
     }
     return shown;
   }, drawnCases.map(({ size, typed }) => ({ size, typed })), prompt);
   for (let k = 0; k < drawnCases.length; ++k) {
-    const { size: [columns, rows], text, cursor } = drawnCases[k];
+    const { typed, text, cursor } = drawnCases[k];
+    const [columns, rows] = typed.findLast((piece) => piece.resize)?.resize ?? drawnCases[k].size;
     const wanted = rowsOf(text, columns).slice(-rows);
     while (wanted.length < rows) wanted.push('');
     const got = results[k];
