@@ -279,6 +279,39 @@ await check('a right prediction is said to be right, in German', async () => {
   return summary === 'Genau richtig.' && marks === 0 ? undefined : `${describe(summary)}, ${marks} marks`;
 });
 
+// Questions of other kinds: a program that reads nothing, whose whole
+// output is the result, and a run that the error stop ends, its message
+// held back too; each prediction against the line it comes nearest.
+const questionCases = [
+  { program: 'weekgap', input: '', prediction: 'Tagesdifferenz = 2', hidden: 'Tagesdifferenz',
+    real: 'Tagesdifferenz = 1', marked: '1', status: 'ended with status 0' },
+  { program: 'distsum', input: '0\n3e38\n0\n3e38', prediction: '0\'-3e+38" + 0\'-3e+38" = 0\'-6e+38"',
+    hidden: 'Floating', real: null, marked: null, status: 'ended with status 3' },
+];
+for (const c of questionCases) {
+  await check(`a question about ${c.program} ${describe(c.input)}`, async () => {
+    const page = pages.en;
+    await page.goto(address(`?program=${c.program}&input=${encodeURIComponent(c.input)}&ask=${encodeURIComponent('What now?')}`));
+    await waitFor(page, () => document.body.dataset.state === 'asking');
+    const before = await rows(page);
+    if (before.some((row) => row.includes(c.hidden))) return `the result is shown: ${describe(before)}`;
+    await page.type('#prediction', c.prediction);
+    await page.keyboard.press('Enter');
+    await ended(page);
+    if (await textOf(page, '#status') !== c.status) return `the status ${describe(await textOf(page, '#status'))}`;
+    const after = await rows(page);
+    if (!after.some((row) => row.includes(c.hidden))) return `after the prediction: ${describe(after)}`;
+    const compared = await page.$$eval('#comparison dd', (all) => all.map((dd) => ({
+      text: dd.textContent, marked: [...dd.querySelectorAll('mark')].map((mark) => mark.textContent).join('|'),
+    })));
+    if (compared.length !== 2 || compared[0].text !== c.prediction) return `the comparison ${describe(compared)}`;
+    if (c.real !== null && (compared[1].text !== c.real || compared[1].marked !== c.marked)) {
+      return `the real line ${describe(compared[1])}`;
+    }
+    return undefined;
+  });
+}
+
 await check('a question is shown as text, never as markup', async () => {
   const page = pages.en;
   const ask = '<script>window.injected = 1</script><img src=x onerror="window.injected = 2"><b>bold?</b>';
