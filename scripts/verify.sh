@@ -12,7 +12,7 @@
 #             by lintian, its contents listed, installed, run and removed
 #   web       the web page (scripts/web.sh) in headless Chromium: every program
 #             case typed on its terminal against the same case run natively on
-#             a terminal
+#             a terminal; the page in German and English
 #   release   scripts/release.sh on two clean clones of the commit, in two
 #             folders: every file there, SHA256SUMS right, the same bytes
 #             twice; the Windows zip's listing, the site zip opened from the
@@ -430,6 +430,7 @@ for stage in "${stages[@]}"; do
       ;;
     web)
       scripts/setup.sh web-test
+      node --test tests/web/page_parts_test.mjs
       web_reading_sample
       scripts/web.sh
       # The expected screens: every case run natively on a pseudo-terminal;
@@ -439,6 +440,7 @@ for stage in "${stages[@]}"; do
       build/web-native/bin/terminal_screens build/web-native/bin >build/web-native/screens.json
       web_test_packages
       node tests/web/browser_test.mjs build/web build/web-native/screens.json build/web-test build/web-native/bin/realform
+      node tests/web/language_test.mjs build/web build/web-native/bin build/web-test/language
       echo "web: screenshots of the start page and of a run in build/web-test/"
       ;;
     windows)

@@ -2,13 +2,14 @@
 // Puts the site together: the page, xterm.js and the syntax colouring
 // from npm, each program's loader with its WebAssembly, the explaining
 // module where it was built, the sources of each program (its file and the
-// headers of its own that it includes) and the list of programs taken from
-// programs/programs.txt.
+// headers of its own that it includes), the list of programs taken from
+// programs/programs.txt, and realform's messages in the page's languages.
 //
 // Every script is a classic one and every module travels inside a script
 // (its WebAssembly as base64), so that the page works opened from the disk
 // too, where a browser fetches nothing.
 // Usage: node web/build_site.mjs PROGRAM_DIR SITE_DIR
+import { spawnSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -62,8 +63,9 @@ function carry(loaderFile, wasmFile, factoryName, to) {
 }
 
 // The page's own scripts, one part of the page each (index.html loads them).
-const pageScripts = ['module_loader.js', 'texts.js', 'layout.js', 'line_discipline.js', 'terminal.js', 'run.js', 'picker.js',
-  'source_panel.js', 'explain_panel.js', 'page.js'];
+const pageScripts = ['module_loader.js', 'texts.js', 'texts_en.js', 'texts_de.js', 'language.js', 'layout.js',
+  'line_discipline.js', 'terminal.js', 'run.js', 'picker.js', 'source_panel.js', 'explain_panel.js', 'glossary.js',
+  'try.js', 'prediction.js', 'question.js', 'page.js'];
 for (const file of ['index.html', ...pageScripts, 'style.css', 'favicon.svg']) {
   copy(join(here, file), file);
 }
@@ -83,6 +85,27 @@ const explainer = join(programDir, 'realform_explain');
 const hasExplainer = existsSync(`${explainer}.js`);
 if (hasExplainer) carry(`${explainer}.js`, `${explainer}.wasm`, 'createRealformExplainer', 'explain/realform_explain.js');
 
+// realform's messages in each language of po/LINGUAS, from the same
+// catalogue as the command's (po/LANGUAGE.po, by tools/po_to_json.py), one
+// script each, loaded by the explanation panel when the page is in that
+// language.
+const catalogues = join(repository, 'po');
+const converter = join(repository, 'tools', 'po_to_json.py');
+const realformLanguages = existsSync(join(catalogues, 'LINGUAS')) && existsSync(converter)
+  ? readFileSync(join(catalogues, 'LINGUAS'), 'utf8').split('\n').map((line) => line.trim())
+    .filter((line) => line !== '' && !line.startsWith('#'))
+  : [];
+for (const language of realformLanguages) {
+  const converted = spawnSync('python3', [converter, join(catalogues, `${language}.po`)], { encoding: 'utf8' });
+  if (converted.status !== 0) {
+    console.error(`po/${language}.po: ${converted.stderr || converted.error?.message}`);
+    process.exit(1);
+  }
+  write(`explain/realform_${language}.js`, '// SPDX-License-Identifier: MIT\n' +
+    `// realform's messages in ${language}, from po/${language}.po.\n'use strict';\n` +
+    `((globalThis.consolePage ??= {}).realformTexts ??= {})[${JSON.stringify(language)}] = ${converted.stdout.trim()};\n`);
+}
+
 // The list is read before anything else loads; the sources later.
 const registered = (what, name, value) => '// SPDX-License-Identifier: MIT\n' +
   `// ${what}\n'use strict';\n(globalThis.consolePage ??= {}).${name} = ${value};\n`;
@@ -90,4 +113,5 @@ write('programs.js', registered('The programs of programs/programs.txt.', 'progr
   JSON.stringify(programs.map(({ name, description }) => ({ name, description })), null, 1)));
 write('sources.js', registered('Each program\'s file and the headers of its own.', 'sources',
   JSON.stringify(Object.fromEntries(programs.map((p) => [p.name, p.files])))));
-console.log(`site: ${siteDir} (${programs.length} programs${hasExplainer ? ', the explaining module' : ''})`);
+const languages = realformLanguages.length > 0 ? `, realform's messages in ${realformLanguages.join(', ')}` : '';
+console.log(`site: ${siteDir} (${programs.length} programs${hasExplainer ? ', the explaining module' : ''}${languages})`);

@@ -13,7 +13,8 @@
   let instanceStart = null;
   const explainer = () => {
     moduleLoad ??= page.loadModule('explain/realform_explain.js');
-    instanceStart ??= moduleLoad.then((loaded) => page.startModule(loaded));
+    instanceStart ??= moduleLoad.then((loaded) => page.startModule(loaded))
+      .then((instance) => page.languages.teachRealform(instance).then(() => instance));
     return instanceStart;
   };
 

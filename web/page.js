@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The page put together: the picker of the ten programs, and the one
 // chosen (index.html?program=NAME) run in a terminal beside its source,
-// with a number of its output explained on request. Each part is a script
-// of its own that registers on consolePage (module_loader.js, texts.js,
-// layout.js, line_discipline.js, terminal.js, run.js, picker.js,
-// source_panel.js, explain_panel.js); this one starts them once they all
+// with a number of its output explained on request, its German texts
+// explained, things to try, and a question that asks for a prediction.
+// The page in English or German. Each part is a script of its own that
+// registers on consolePage (module_loader.js, texts.js, texts_en.js,
+// texts_de.js, language.js, layout.js, line_discipline.js, terminal.js,
+// run.js, picker.js, source_panel.js, explain_panel.js, glossary.js,
+// try.js, prediction.js, question.js); this one starts them once they all
 // have loaded.
 'use strict';
 {
@@ -21,21 +24,49 @@
     }
   }
 
+  // The address of this page for the program with these lines typed.
+  function runAddress(p, input) {
+    const url = new URL(location.href.replace(/[?#].*$/, ''));
+    url.searchParams.set('program', p.name);
+    url.searchParams.set('input', input);
+    return page.languages.keepLanguage(url.href);
+  }
+
   function start() {
     const { params } = page;
     const p = page.chosenProgram;
+    const question = page.question.askedQuestion(params.get('ask'));
+    let runs = null;
+    page.languages.showTexts(document);
+    document.title = page.text('pageTitle');
+    // A question's address stays as it is; a run goes on with what was typed.
+    page.languages.showSwitch(byId('languages'), () => (runs && !question ? runs.link() : location.href));
     page.showPicker(page.programs, p, params.get('program'));
     if (!p) return;
-    document.title = `${p.name}: ${document.title}`;
+    document.title = page.text('programTitle', p.name);
     byId('program-name').textContent = p.name;
-    byId('program-description').textContent = p.description;
+    byId('program-description').textContent = page.text('programDescription', p.name, p.description);
     byId('run').hidden = false;
-    let runs = null;
+    page.glossary.showGlossary(byId('glossary'), p.name);
+    byId('try-section').hidden = !page.tries.showTries(byId('try'), p.name, (input) => runAddress(p, input));
     const terminal = page.terminal.create(byId('terminal'), p.name, {
-      typed: (data) => runs.typed(data),
-      pasted: (text) => runs.pasted(text),
+      // Until the prediction is in, the question's lines are all the input.
+      typed: (data) => { if (!runs.question?.asking) runs.typed(data); },
+      pasted: (text) => { if (!runs.question?.asking) runs.pasted(text); },
     });
     runs = new page.Runs(terminal, p);
+    if (question) {
+      const elements = {
+        box: byId('question'), questionText: byId('question-text'), form: byId('prediction-form'),
+        field: byId('prediction'), comparison: byId('comparison'), summary: byId('comparison-summary'),
+      };
+      runs.question = new page.question.QuestionRun(elements, question, async (number) => {
+        runs.question = null;
+        if (number) await page.explainPanel.explainNumber(number);
+        // The prediction beside the real line stays in view; the explanation is below.
+        elements.box.scrollIntoView({ block: 'nearest' });
+      });
+    }
     const fit = () => page.terminal.fit(terminal, (columns, rows) => runs.resized(columns, rows));
     fit();
     // Once the terminal has laid out all that was written before, so that
@@ -50,12 +81,15 @@
     byId('again').onclick = () => runs.start();
     byId('end-input').onclick = (event) => runs.endInput(event);
     byId('copy-link').onclick = () => {
-      const link = runs.link();
+      const link = page.languages.keepLanguage(runs.link());
       copy(link, page.text('linkCopied', link));
     };
+    page.question.showQuestionMaker({ form: byId('question-form'), field: byId('question-field') },
+      () => page.languages.keepLanguage(runs.link()), copy);
     byId('copy-text').onclick = () => copy(page.terminal.screenText(terminal), page.text('textCopied'));
     page.selectSource = page.showSources(page.sources[p.name]);
     runs.start(params.get('input') ?? '');
+    if (question) byId('prediction').focus();
   }
 
   // After every deferred script has run, whatever their order.

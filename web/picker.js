@@ -11,11 +11,11 @@
     for (const p of programs) {
       const item = document.createElement('li');
       const link = document.createElement('a');
-      link.href = `?program=${p.name}`;
+      link.href = `?program=${p.name}${page.languages.languageParameter()}`;
       link.textContent = p.name;
       if (p === chosen) link.setAttribute('aria-current', 'page');
       const description = document.createElement('span');
-      description.textContent = p.description;
+      description.textContent = page.text('programDescription', p.name, p.description);
       item.append(link, ' ', description);
       list.append(item);
     }

@@ -9,6 +9,10 @@
 // of the page follows it: "runstart" (detail: the program and the line
 // discipline), "output" (the text shown), "wait" (the program waits for a
 // line), "runend" (the exit status).
+//
+// A question (question.js) set as Runs.question holds back what the run
+// writes once the question's lines are used up, and its end, until the
+// learner has predicted the result.
 'use strict';
 {
   const page = (globalThis.consolePage ??= {});
@@ -76,8 +80,12 @@
       this.at = 0;
     }
 
+    get usedUp() {
+      return this.at >= this.input.length;
+    }
+
     next() {
-      if (this.at >= this.input.length) return null;
+      if (this.usedUp) return null;
       const ends = /[\n\x04\x1a]/g;
       ends.lastIndex = this.at;
       const end = ends.exec(this.input);
@@ -99,6 +107,7 @@
       this.typing = new Typing();
       this.discipline = null;
       this.going = false;
+      this.question = null;
     }
 
     // Keys typed.
@@ -154,7 +163,10 @@
         terminal.write(text);
         tell('output', { text });
       };
-      const discipline = new page.LineDiscipline(show, { columns: terminal.cols, rows: terminal.rows });
+      const { question } = this;
+      const discipline = new page.LineDiscipline(question ? question.output(show) : show,
+        { columns: terminal.cols, rows: terminal.rows });
+      if (question && replay.usedUp) question.hold();
       this.discipline = discipline;
       discipline.onwait = () => {
         page.forTests.waits += 1;
@@ -162,6 +174,7 @@
         tell('wait');
         const piece = replay.next();
         if (piece !== null) this.typing.add(discipline, piece);
+        else question?.inputUsedUp(discipline);
       };
       discipline.ondrop = (count, full) => {
         const note = byId('input-note');
@@ -192,6 +205,7 @@
           write: (fd, bytes) => discipline.write(bytes),
           read: async (size) => {
             const line = await discipline.read(size);
+            if (question && replay.usedUp) question.hold();
             setState('running', page.text('running'));
             return line;
           },
@@ -218,13 +232,15 @@
       // Shown once what the program wrote last is drawn: the terminal draws
       // in the next animation frame after the write, before this one. The
       // focus stays where it is: a key pressed after the end changes nothing.
-      terminal.write('', () => requestAnimationFrame(() => {
+      const finish = () => terminal.write('', () => requestAnimationFrame(() => {
         setState('ended', page.text('ended', status));
         byId('end-input').hidden = true;
         byId('again').hidden = false;
         this.going = false;
         tell('runend', { status });
       }));
+      if (question) question.ended(finish);
+      else finish();
     }
   }
 

@@ -30,7 +30,8 @@
       numberTooLong: (bytes) => `(A text of ${bytes} bytes is more than the explanation can hold.)`,
     },
   };
-  page.language = 'en';
+  // language.js chooses it.
+  page.language ??= 'en';
 
   // The text of that key in the page's language, with its parts filled in.
   page.text = (key, ...parts) => {

@@ -18,7 +18,7 @@ import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 import { readPrograms } from '../../web/programs_list.mjs';
-import { launchChromium, repository, serveSite } from './headless.mjs';
+import { checker, drawnOn, launchChromium, repository, serveSite } from './headless.mjs';
 
 const [siteDir, screensFile, outputDir, realform] = process.argv.slice(2);
 if (!siteDir || !screensFile || !outputDir || !realform) {
@@ -156,22 +156,7 @@ function sameRows(got, expected, columns) {
 }
 
 const describe = (value) => JSON.stringify(value);
-const failures = [];
-let passed = 0;
-async function check(name, test) {
-  pageErrors.length = 0;
-  try {
-    const problem = await test();
-    if (problem === undefined && pageErrors.length === 0) {
-      ++passed;
-      return;
-    }
-    failures.push(`${name}: ${problem ?? describe(pageErrors)}`);
-  } catch (error) {
-    failures.push(`${name}: ${error.message}`);
-  }
-  console.log(`FAILED ${failures.at(-1)}`);
-}
+const { check, finish } = checker(pageErrors);
 
 // What was drawn of a run against a native screen and status: the text
 // sent to the terminal (when given), its rows, the status and the waits.
@@ -613,15 +598,7 @@ await check('the list of programs', async () => {
 });
 
 // What is drawn of an element: its box, whether it is rendered at all.
-const drawn = (selector) => page.evaluate((s) => {
-  const element = document.querySelector(s);
-  if (!element) return null;
-  const box = element.getBoundingClientRect();
-  return {
-    visible: element.checkVisibility({ visibilityProperty: true, opacityProperty: true }) && box.width > 0 && box.height > 0,
-    left: box.left, right: box.right, top: box.top, bottom: box.bottom,
-  };
-}, selector);
+const drawn = (selector) => drawnOn(page, selector);
 
 // The start page and a program's page, wide and on a phone, by the boxes
 // drawn: no empty terminal or source before a program is chosen, the
@@ -880,16 +857,18 @@ for (const viewport of [wide, phone]) {
 }
 await page.setViewport(wide);
 
-// The glossary has an entry for every German word that the programs write.
+// Each program's glossary has an entry for every German word that it writes.
 await check('the glossary and the note on cout and cin', async () => {
-  await open('distsum');
-  const glossary = await page.$eval('#glossary', (list) => [...list.querySelectorAll('dt')].map((dt) => dt.textContent));
-  // The runs that end normally: the error stop's message is English.
-  const words = new Set(cases.filter((c) => c.status === 0).flatMap((c) => c.screen.split(/[\s:=,'"+]+/))
-    .filter((w) => /^\p{L}{2,}$/u.test(w)));
   const typed = new Set(cases.flatMap((c) => c.keys.join(' ').split(/\s+/)));
-  const missing = [...words].filter((w) => !typed.has(w) && !glossary.some((entry) => entry.split(/[\s,:]+/).includes(w)));
-  if (missing.length > 0) return `no glossary entry for ${describe(missing)}`;
+  for (const program of new Set(cases.map((c) => c.program))) {
+    await open(program);
+    const glossary = await page.$eval('#glossary', (list) => [...list.querySelectorAll('dt')].map((dt) => dt.textContent));
+    // The runs that end normally: the error stop's message is English.
+    const words = new Set(cases.filter((c) => c.program === program && c.status === 0)
+      .flatMap((c) => c.screen.split(/[\s:=,'"+]+/)).filter((w) => /^\p{L}{2,}$/u.test(w)));
+    const missing = [...words].filter((w) => !typed.has(w) && !glossary.some((entry) => entry.split(/[\s,:]+/).includes(w)));
+    if (missing.length > 0) return `${program}: no glossary entry for ${describe(missing)}`;
+  }
   const note = await page.evaluate(() => document.querySelector('.source-side').textContent);
   return /cout.*cin/s.test(note) && note.includes('console/console.h') ? undefined : 'no note on cout and cin';
 });
@@ -1015,6 +994,4 @@ await check('accessibility', async () => {
 
 await browser.close();
 site.close();
-for (const failure of failures) console.log(`failed: ${failure}`);
-console.log(`${passed} passed, ${failures.length} failed`);
-process.exit(failures.length === 0 ? 0 : 1);
+process.exit(finish());

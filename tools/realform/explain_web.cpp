@@ -18,7 +18,9 @@
 // at the least; 80 when columns is 0 or less). Each returns a NUL-terminated
 // UTF-8 text (plain ASCII) valid until the next call of either: the plain
 // answer, then a blank line, then the steps, so that the page can fold the
-// steps by splitting at the first blank line ("\n\n").
+// steps by splitting at the first blank line ("\n\n"). Before either,
+// realform_translate_as(text, translation) hands over a text of the page's
+// language (its messages from the command's catalogue, one at a time).
 //
 // The text goes through the module's heap, not its stack, so that any
 // length works and nothing is left behind: the explanation's memory is
@@ -31,6 +33,7 @@
 #include <string_view>
 
 #include "tools/realform/explain.h"
+#include "tools/realform/translation.h"
 
 namespace {
 
@@ -49,6 +52,12 @@ extern "C" const char* realform_explain(const char* text, std::size_t length, in
     std::string_view bytes(text, text != nullptr ? length : 0);
     return kept(as_integer != 0 ? realform::explain_integer(bytes, width_of(columns))
                                 : realform::explain_real(bytes, width_of(columns)));
+}
+
+// From now on the text is written as the translation: the page hands over
+// the texts of its language this way, from the command's catalogue.
+extern "C" void realform_translate_as(const char* text, const char* translation) {
+    realform::translate_as(text, translation);
 }
 
 extern "C" const char* realform_explain_bits(std::uint32_t bits, int as_integer, int columns) {

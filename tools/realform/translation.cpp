@@ -8,6 +8,9 @@
 
 #include <array>
 #include <clocale>
+#elif defined(__EMSCRIPTEN__)
+#include <functional>
+#include <map>
 #endif
 
 namespace realform {
@@ -45,6 +48,27 @@ void use_readers_language() {
     static_cast<void>(::nl_langinfo(YESEXPR));
     ::bindtextdomain(REALFORM_TEXT_DOMAIN, locale_folder().c_str());
 }
+
+#elif defined(__EMSCRIPTEN__)
+
+namespace {
+
+// The texts that the page has handed over, by the text as written.
+std::map<std::string, std::string, std::less<> >& page_texts() {
+    static std::map<std::string, std::string, std::less<> > texts;
+    return texts;
+}
+
+}  // namespace
+
+const char* translated(const char* text) {
+    auto found = page_texts().find(std::string_view(text));
+    return found != page_texts().end() ? found->second.c_str() : text;
+}
+
+void translate_as(const char* text, const char* translation) { page_texts()[text] = translation; }
+
+void use_readers_language() {}
 
 #else
 

@@ -3,9 +3,10 @@
 // usage, errors) passes through translated, so that the texts to translate
 // can be gathered from the sources by that one name (xgettext, into
 // po/realform.pot) and each shown in the reader's language from its
-// catalogue (po/LANGUAGE.po), by GNU gettext. Where the system has no
-// gettext (Windows, the web page), and for a text that no catalogue
-// translates, each is shown as written.
+// catalogue (po/LANGUAGE.po), by GNU gettext. On the web page, in the
+// page's language, whose texts the page hands over (translate_as, from the
+// same catalogue) before it asks for an explanation. On Windows, and for a
+// text that nothing translates, each is shown as written.
 //
 // A text with blanks to fill holds %s for each, filled in order by said, so
 // that a translation can move the words around them.
@@ -21,6 +22,11 @@ namespace realform {
 // The text in the reader's language, once use_readers_language has been
 // called; the text itself before, and without a translation.
 const char* translated(const char* text);
+
+#ifdef __EMSCRIPTEN__
+// From now on the text is shown as the translation.
+void translate_as(const char* text, const char* translation);
+#endif
 
 // Takes the reader's language from the environment as every translated
 // command does (LANGUAGE, LC_ALL, LC_MESSAGES, LANG), for the messages and
