@@ -27,3 +27,23 @@ set(WEB_PROGRAM_LINK_OPTIONS
 # Small rather than fast: a run is a few numbers, and the page loads the
 # module before the first prompt.
 set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
+
+# The record of a run (console/run_record_web.cpp) hands the page each
+# event with its call stack; the page names the statement of the program
+# from the stack's code offsets through a line table, which
+# tools/line_table/ takes from the DWARF of the compiled program. The DWARF
+# goes to a file beside the module (NAME.debug.wasm), and the module keeps
+# the same code without it.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+find_program(LLVM_DWARFDUMP llvm-dwarfdump REQUIRED)
+get_filename_component(LLVM_TOOLS_DIR ${LLVM_DWARFDUMP} DIRECTORY)
+function(add_web_line_table name)
+  target_compile_options(${name} PRIVATE -gline-tables-only)
+  target_link_options(${name} PRIVATE -gseparate-dwarf=$<TARGET_FILE_DIR:${name}>/${name}.debug.wasm)
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E env LLVM_TOOLS=${LLVM_TOOLS_DIR}
+      ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/line_table/line_table.py
+      $<TARGET_FILE_DIR:${name}>/${name}.wasm $<TARGET_FILE_DIR:${name}>/${name}.debug.wasm
+      ${PROJECT_SOURCE_DIR} $<TARGET_FILE_DIR:${name}>/${name}.lines.json
+    VERBATIM)
+endfunction()

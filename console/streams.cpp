@@ -10,6 +10,7 @@
 #include "console/float_flags.h"
 #include "console/platform.h"
 #include "console/real_form.h"
+#include "console/run_record.h"
 
 namespace console {
 namespace {
@@ -78,25 +79,31 @@ void ostream::write(const char* data, std::size_t size) {
 }
 
 ostream& ostream::operator<<(const char* text) {
+    run_record::written(run_record::written_kind::text, 0, text, std::strlen(text));
     write(text, std::strlen(text));
     return *this;
 }
 
 ostream& ostream::operator<<(char c) {
+    run_record::written(run_record::written_kind::character, 0, &c, 1);
     write(&c, 1);
     return *this;
 }
 
 ostream& ostream::operator<<(std::int16_t value) {
     char form[number_form_size];
-    write(form, format_integer(value, form));
+    std::size_t size = format_integer(value, form);
+    run_record::written(run_record::written_kind::integer, run_record::bits_of(value), form, size);
+    write(form, size);
     return *this;
 }
 
 ostream& ostream::operator<<(float value) {
     raise_float_flags_shown_by(value);
     char form[number_form_size];
-    write(form, format_real(value, form));
+    std::size_t size = format_real(value, form);
+    run_record::written(run_record::written_kind::real, run_record::bits_of(value), form, size);
+    write(form, size);
     return *this;
 }
 
@@ -113,12 +120,18 @@ bool istream::start_read() {
 }
 
 istream& istream::operator>>(std::int16_t& target) {
-    if (start_read() && !read_integer(source_, target)) failed_ = true;
+    run_record::read_begins();
+    bool started = start_read();
+    if (started && !read_integer(source_, target)) failed_ = true;
+    run_record::read_ends(source_, run_record::outcome_of(started, failed_), target);
     return *this;
 }
 
 istream& istream::operator>>(float& target) {
-    if (start_read() && !read_real(source_, target)) failed_ = true;
+    run_record::read_begins();
+    bool started = start_read();
+    if (started && !read_real(source_, target)) failed_ = true;
+    run_record::read_ends(source_, run_record::outcome_of(started, failed_), target);
     return *this;
 }
 
