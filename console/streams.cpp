@@ -46,8 +46,8 @@ standard_streams::~standard_streams() {
 }
 
 void ostream::pass_on(const char* data, std::size_t size) {
-    int error = mode_ == mode::terminal || mode_ == mode::held_terminal ? platform::write_to_terminal(fd_, data, size)
-                                                                        : platform::write_text(fd_, data, size);
+    int error =
+        shows_on_terminal() ? platform::write_to_terminal(fd_, data, size) : platform::write_text(fd_, data, size);
     if (error != 0) stop_on_system_error("write", error);
 }
 
@@ -67,7 +67,7 @@ void ostream::write(const char* data, std::size_t size) {
                 : platform::terminal_output_waits        ? mode::held_terminal
                                                          : mode::terminal;
     }
-    if (mode_ > mode::held_terminal) {
+    if (!collects()) {
         pass_on(data, size);
         return;
     }

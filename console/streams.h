@@ -39,9 +39,16 @@ public:
     int fd() const { return fd_; }
 
 private:
-    // The modes that collect output in the buffer come first, so that one
-    // comparison tells them.
-    enum class mode : unsigned char { buffered, held_terminal, unknown, unbuffered, terminal };
+    // What the descriptor is, as the first write finds it: buffered for a
+    // file or pipe, terminal and unbuffered for a terminal and another
+    // character device that get every write at once, held_terminal for a
+    // terminal whose output waits anyway (platform::terminal_output_waits).
+    enum class mode : unsigned char { unknown, buffered, held_terminal, unbuffered, terminal };
+
+    // Whether the bytes are collected in the buffer, to be passed on later.
+    bool collects() const { return mode_ == mode::buffered || mode_ == mode::held_terminal; }
+    // Whether they are shown as letters on a terminal.
+    bool shows_on_terminal() const { return mode_ == mode::terminal || mode_ == mode::held_terminal; }
 
     void write(const char* data, std::size_t size);
     void pass_on(const char* data, std::size_t size);
