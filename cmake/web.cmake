@@ -39,11 +39,13 @@ find_program(LLVM_DWARFDUMP llvm-dwarfdump REQUIRED)
 get_filename_component(LLVM_TOOLS_DIR ${LLVM_DWARFDUMP} DIRECTORY)
 function(add_web_line_table name)
   target_compile_options(${name} PRIVATE -gline-tables-only)
-  target_link_options(${name} PRIVATE -gseparate-dwarf=$<TARGET_FILE_DIR:${name}>/${name}.debug.wasm)
-  add_custom_command(TARGET ${name} POST_BUILD
+  set(module ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${name})
+  target_link_options(${name} PRIVATE -gseparate-dwarf=${module}.debug.wasm)
+  add_custom_command(OUTPUT ${module}.lines.json
     COMMAND ${CMAKE_COMMAND} -E env LLVM_TOOLS=${LLVM_TOOLS_DIR}
       ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/line_table/line_table.py
-      $<TARGET_FILE_DIR:${name}>/${name}.wasm $<TARGET_FILE_DIR:${name}>/${name}.debug.wasm
-      ${PROJECT_SOURCE_DIR} $<TARGET_FILE_DIR:${name}>/${name}.lines.json
+      ${module}.wasm ${module}.debug.wasm ${PROJECT_SOURCE_DIR} ${module}.lines.json
+    DEPENDS ${name} ${PROJECT_SOURCE_DIR}/tools/line_table/line_table.py
     VERBATIM)
+  add_custom_target(${name}_line_table ALL DEPENDS ${module}.lines.json)
 endfunction()

@@ -57,14 +57,17 @@ const copy = (from, to) => write(to, readFileSync(from));
 
 // An Emscripten loader with its WebAssembly carried beside it, for
 // loadCarriedModule (module_loader.js): the loader defines the factory
-// named factoryName, and the module's bytes follow as base64.
+// named factoryName, and the module's bytes follow as base64, with the
+// program's line table (tools/line_table/) where the build made one.
 function carry(loaderFile, wasmFile, factoryName, to) {
   const loader = readFileSync(loaderFile, 'utf8');
   const wasm = readFileSync(wasmFile).toString('base64');
-  write(to, `${loader}\ncarriedModules[${JSON.stringify(to)}] = { create: ${factoryName}, wasm: "${wasm}" };\n`);
+  const linesFile = wasmFile.replace(/\.wasm$/, '.lines.json');
+  const lines = existsSync(linesFile) ? `, lines: ${readFileSync(linesFile, 'utf8').trim()}` : '';
+  write(to, `${loader}\ncarriedModules[${JSON.stringify(to)}] = { create: ${factoryName}, wasm: "${wasm}"${lines} };\n`);
 }
 
-for (const file of ['index.html', 'page.js', 'line_discipline.js', 'module_loader.js', 'style.css', 'favicon.svg']) {
+for (const file of ['index.html', 'page.js', 'line_discipline.js', 'run_trace.js', 'module_loader.js', 'style.css', 'favicon.svg']) {
   copy(join(here, file), file);
 }
 copy(join(packages, '@xterm/xterm/lib/xterm.js'), 'xterm/xterm.js');

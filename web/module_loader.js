@@ -17,8 +17,9 @@ function decodeBase64(text) {
   return bytes;
 }
 
-// Resolves with { create, module }: the loader's factory and the compiled
-// module, which every run instantiates anew.
+// Resolves with { create, module, lines }: the loader's factory, the
+// compiled module, which every run instantiates anew, and the program's
+// line table where it carries one.
 function loadCarriedModule(path) {
   return new Promise((resolve, reject) => {
     const script = document.createElement('script');
@@ -30,7 +31,7 @@ function loadCarriedModule(path) {
         return;
       }
       WebAssembly.compile(decodeBase64(carried.wasm))
-        .then((module) => resolve({ create: carried.create, module }), reject);
+        .then((module) => resolve({ create: carried.create, module, lines: carried.lines }), reject);
     };
     script.onerror = () => reject(new Error(`${path} could not be loaded`));
     document.head.append(script);

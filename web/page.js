@@ -321,9 +321,9 @@ async function run(terminal, p, replay) {
     note.hidden = false;
   };
   setState('running', 'running');
-  let start, module;
+  let start, module, lines;
   try {
-    ({ create: start, module } = await chosenProgramLoad);
+    ({ create: start, module, lines } = await chosenProgramLoad);
   } catch (error) {
     discipline.close();
     // Where a browser does not load scripts from the disk, a local server does.
@@ -333,14 +333,29 @@ async function run(terminal, p, replay) {
     setState('failed', `could not be loaded: ${error.message ?? error}.${instead}`);
     return;
   }
+  const trace = new RunTrace(lines, programSources[p.name]);
+  window.runTrace = trace;
+  const decoders = { 1: new TextDecoder(), 2: new TextDecoder() };
   const program = await start({
     terminal: {
       programName: p.name,
-      write: (fd, bytes) => discipline.write(bytes),
+      write: (fd, bytes) => {
+        trace.shown(fd, decoders[fd].decode(bytes, { stream: true }));
+        discipline.write(bytes);
+      },
       read: async (size) => {
         const line = await discipline.read(size);
+        trace.typed(line);
         setState('running', 'running');
         return line;
+      },
+      // A fault of the trace must not become the program's.
+      record: (event) => {
+        try {
+          trace.record(event);
+        } catch (error) {
+          console.error(`the run's record: ${error.message}`);
+        }
       },
     },
     instantiateWasm: (imports, receive) => {

@@ -7,11 +7,12 @@ and writes, as JSON, which statement of the program's own sources (the
 files under programs/) each stretch of the module's code belongs to:
 
     {"files": ["programs/distance/distsum.cpp", ...],
-     "ranges": [offset, file, line, offset, file, line, ...]}
+     "ranges": [offset, file, line, column, offset, file, line, column, ...]}
 
 An offset is counted from the start of the module, as a browser's stack
 frames give it ("wasm-function[7]:0x2d1"); a range lasts to the next
-offset, and a file of -1 marks code that is no statement of the program's
+offset; the column is where the operation's operator or name begins (0
+when the compiler gives none), and a file of -1 marks code that is no statement of the program's
 (the console's, the C library's). Code inlined from a console header into
 a function of the program (cout << endl) belongs to the program's line
 before it, the statement it was inlined into.
@@ -54,7 +55,7 @@ def code_section(data):
 
 def line_rows(dwarfdump, debug_module):
     """Each sequence of the DWARF line tables, as its rows: the code
-    address, the source file's path and the line, and whether the row ends
+    address, the source file's path, the line and column, and whether the row ends
     the sequence (the first address after its code)."""
     listing = subprocess.run(
         [dwarfdump, "--debug-line", debug_module], check=True, capture_output=True, text=True
@@ -79,7 +80,7 @@ def line_rows(dwarfdump, debug_module):
         elif line.startswith("0x"):
             fields = line.split()
             ends = "end_sequence" in fields
-            sequences[-1].append((int(fields[0], 16), files.get(int(fields[3]), ""), int(fields[1]), ends))
+            sequences[-1].append((int(fields[0], 16), files.get(int(fields[3]), ""), int(fields[1]), int(fields[2]), ends))
             if ends:
                 sequences.append([])
     # Code that the linker left out keeps its line table, at addresses from
@@ -110,20 +111,20 @@ def main():
         # a console header's code inlined into the statement before it.
         statement = None
         previous = None
-        for address, path, line, ends in rows:
+        for address, path, line, column, ends in rows:
             if ends:
                 statement = None
             elif path.startswith(programs_folder + os.sep) and line > 0:
-                statement = (os.path.relpath(path, source_root), line)
+                statement = (os.path.relpath(path, source_root), line, column)
             if statement == previous and ranges:
                 continue
             previous = statement
             if statement is None:
-                ranges += [code_start + address, -1, 0]
+                ranges += [code_start + address, -1, 0, 0]
                 continue
             if statement[0] not in files:
                 files.append(statement[0])
-            ranges += [code_start + address, files.index(statement[0]), statement[1]]
+            ranges += [code_start + address, files.index(statement[0]), statement[1], statement[2]]
     with open(output, "w") as f:
         json.dump({"files": files, "ranges": ranges}, f, separators=(",", ":"))
         f.write("\n")
