@@ -17,6 +17,7 @@ import { mkdirSync, readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
+import { readPrograms } from '../../web/programs_list.mjs';
 import { launchChromium, repository, serveSite } from './headless.mjs';
 
 const [siteDir, screensFile, outputDir, realform] = process.argv.slice(2);
@@ -101,11 +102,11 @@ async function act(action) {
 const waitFor = (test, argument) => page.waitForFunction(test, { timeout: patience }, argument);
 const ended = () => waitFor(() => document.body.dataset.state === 'ended');
 const shownState = () => page.evaluate(() => ({
-  shown: window.terminalShown,
+  shown: consolePage.forTests.shown,
   rows: [...document.querySelectorAll('#terminal .xterm-rows > div')].map((row) =>
     row.textContent.replace(/\u00a0/g, ' ').trimEnd()),
   status: document.getElementById('status').textContent,
-  waits: window.terminalWaits,
+  waits: consolePage.forTests.waits,
   columns: Number(document.getElementById('terminal').dataset.columns),
 }));
 
@@ -114,7 +115,7 @@ const shownState = () => page.evaluate(() => ({
 // status line and the count of waits.
 async function atEachWait(waits) {
   for (let wait = 0; wait < waits.length; ++wait) {
-    await waitFor((w) => window.terminalWaits > w || document.body.dataset.state === 'ended', wait);
+    await waitFor((w) => window.consolePage?.forTests?.waits > w || document.body.dataset.state === 'ended', wait);
     if (await page.evaluate(() => document.body.dataset.state) === 'ended') break;
     await (typeof waits[wait] === 'function' ? waits[wait]() : press(waits[wait]));
   }
@@ -206,7 +207,7 @@ await check('Ctrl-Z ends the input', async () => {
 // read in turn, as on a terminal.
 await check('typed ahead', async () => {
   await open('distsum');
-  await waitFor(() => window.terminalWaits > 0);
+  await waitFor(() => window.consolePage?.forTests?.waits > 0);
   await press('5\r8.5\r3\r7.25\r');
   const got = await atEachWait([]);
   const expected = nativeCase('distsum', 'example');
@@ -224,6 +225,10 @@ await check('run again', async () => {
   problem = await runMatches(expected);
   return problem && `second run: ${problem}`;
 });
+
+// The echo less the cursor moves that the page draws its line with: up,
+// down, and to a column.
+const withoutCursorMoves = (text) => text.replace(/\x1b\[\d*[ABG]/g, '');
 
 // The page's own editing keys, and what it drops, typed or pasted: each
 // run against the native screen of the lines that the keys make.
@@ -260,7 +265,7 @@ for (const run of keyRuns) {
     // Only the rows can be the native ones: the page redraws the line.
     const problem = compare(got, expected, { shown: null, waits: run.waits.length });
     if (problem) return problem;
-    return /[\x00-\x07\x0b\x0c\x0e-\x1f\u0080-\u009f]/.test(got.shown)
+    return /[\x00-\x07\x0b\x0c\x0e-\x1f\u0080-\u009f]/.test(withoutCursorMoves(got.shown))
       ? `sent a control to the screen: ${describe(got.shown)}` : undefined;
   });
 }
@@ -268,7 +273,7 @@ for (const run of keyRuns) {
 // The line discipline itself, for what the keys above do not reach: each
 // entry typed in turn, as separate pieces of input (a sequence never spans
 // two), against the lines it hands over; the echo holds no control but CR,
-// LF and BS.
+// LF, BS and the cursor moves.
 const disciplineCases = [
   { typed: ['a\x1b[1;5Db', 'c\x1bOPd\x1b[15~e\r'], lines: ['abcde\n'] },
   { typed: ['a\x1b]0;title\x07b\x1b]2;t\x1b\\c\x1bPq#0;2\x1b\\d\x1b_x\x1b\\e\r'], lines: ['abcde\n'] },
@@ -287,7 +292,7 @@ await check('the line discipline, piece by piece', async () => {
   await open('distsum');
   const results = await page.evaluate((all) => all.map(({ typed }) => {
     let echo = '';
-    const discipline = new LineDiscipline((text) => { echo += text; });
+    const discipline = new consolePage.LineDiscipline((text) => { echo += text; });
     for (const piece of typed) discipline.type(piece);
     return { lines: discipline.handedOver, echo };
   }), disciplineCases);
@@ -295,7 +300,9 @@ await check('the line discipline, piece by piece', async () => {
     const { typed, lines } = disciplineCases[k];
     const got = results[k];
     if (describe(got.lines) !== describe(lines)) return `${describe(typed)} handed over ${describe(got.lines)}`;
-    if (/[\x00-\x07\x0b-\x0c\x0e-\x1f\x7f-\x9f]/.test(got.echo)) return `${describe(typed)} echoed ${describe(got.echo)}`;
+    if (/[\x00-\x07\x0b-\x0c\x0e-\x1f\x7f-\x9f]/.test(withoutCursorMoves(got.echo))) {
+      return `${describe(typed)} echoed ${describe(got.echo)}`;
+    }
   }
   return undefined;
 });
@@ -305,7 +312,7 @@ const inTerminal = () => page.evaluate(() => document.getElementById('terminal')
 
 await check('Tab and Shift-Tab leave the terminal, and type nothing', async () => {
   await open('distsum');
-  await waitFor(() => window.terminalWaits > 0);
+  await waitFor(() => window.consolePage?.forTests?.waits > 0);
   await page.click('#terminal');
   await press('5');
   if (!await inTerminal()) return 'the terminal has no focus after a click';
@@ -333,7 +340,7 @@ await check('a key after the end changes nothing', async () => {
   for (const program of ['itemcopy', 'distsum']) {
     await open(program);
     if (program === 'distsum') {
-      await waitFor(() => window.terminalWaits > 0);
+      await waitFor(() => window.consolePage?.forTests?.waits > 0);
       await page.click('#end-input');
     }
     await ended();
@@ -358,7 +365,7 @@ await check('a key after the end changes nothing', async () => {
 // the run ends as with those lines. The time it took is printed.
 await check('a pasted megabyte is bounded, with a note', async () => {
   await open('distsum');
-  await waitFor(() => window.terminalWaits > 0);
+  await waitFor(() => window.consolePage?.forTests?.waits > 0);
   const megabyte = '1\n'.repeat(512 * 1024);
   const started = Date.now();
   await paste(megabyte);
@@ -383,13 +390,12 @@ await check('a pasted megabyte is bounded, with a note', async () => {
 
 await check('the list of programs', async () => {
   await open();
-  const readme = readFileSync(join(repository, 'README.md'), 'utf8');
-  const wanted = [...readme.matchAll(/^\| `([a-z]+)` \| `programs\/[a-z]+\/` \| (.+) \|$/gm)]
-    .map(([, name, description]) => ({ name, text: `${name} ${description}`, href: `?program=${name}` }));
+  const wanted = readPrograms(repository)
+    .map(({ name, description }) => ({ name, text: `${name} ${description}`, href: `?program=${name}` }));
   const items = await page.evaluate(() => [...document.querySelectorAll('#programs li')].map((li) => ({
     name: li.querySelector('a').textContent, text: li.textContent, href: li.querySelector('a').getAttribute('href'),
   })));
-  if (wanted.length !== 10) return `the README lists ${wanted.length} programs`;
+  if (wanted.length !== 10) return `programs/programs.txt lists ${wanted.length} programs`;
   if (describe(items) !== describe(wanted)) return `listed ${describe(items)}`;
   return undefined;
 });
@@ -696,7 +702,7 @@ await check('the content security policy', async () => {
 // every text drawn at a contrast of at least 4.5 (3 for large text).
 await check('accessibility', async () => {
   await open('distsum');
-  await waitFor(() => window.terminalWaits > 0);
+  await waitFor(() => window.consolePage?.forTests?.waits > 0);
   await waitFor(() => document.querySelector('#terminal .xterm-accessibility-tree')?.textContent
     .includes('Geben Sie Feet ein:'));
   if (!await page.$('#terminal [aria-live]')) return 'no live region in the terminal';

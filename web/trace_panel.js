@@ -1,0 +1,353 @@
+// SPDX-License-Identifier: MIT
+// The run explained as it runs, from the console's record of it
+// (run_trace.js): the list of the run's events (#trace), each with its
+// statement; a button for each number written (#numbers); which read took
+// which part of each typed line (#typed); the statement that waits lit in
+// the source panel (aria-current="true" on its line); and a number of the
+// output, tapped, clicked or chosen from the list, explained as the
+// program held it (#explain-held), its statement lit.
+'use strict';
+{
+  const page = (globalThis.consolePage ??= {});
+  const byId = (id) => document.getElementById(id);
+  const hex = (bits, digits) => page.heldValue.hex(bits, digits);
+
+  let trace = null;
+  let lineTable = null;
+  let terminal = null;
+  let waitingLit = null;   // { path, line } of the statement that waits
+  let explainedLit = null; // { path, line } of the statement explained
+  let waiting = false;
+
+  const quoted = (text) => `"${text.replace(/\n/g, '\\n').replace(/\t/g, '\\t')}"`;
+  const where = (statement) => (statement ? `${statement.name}:${statement.line}` : 'the console');
+  const statementText = (statement) => (statement ? `${where(statement)}  ${statement.short}` : '');
+
+  // The byte a read stopped at, in words.
+  function stopText(stop) {
+    if (stop === -1) return 'at the end of the input';
+    if (stop === 10) return 'at the line end';
+    if (stop === 32) return 'at a blank';
+    return `at ${quoted(String.fromCharCode(stop))}`;
+  }
+
+  const WHITE_SPACE = /^[ \t\n\v\f\r]*/;
+
+  // What a read took: the white space it skipped, and the rest.
+  function takenParts(read) {
+    const all = trace.inputText(read.from, read.to);
+    const skipped = all.match(WHITE_SPACE)[0];
+    return { skipped, number: all.slice(skipped.length) };
+  }
+
+  // Why a read failed, from the bytes it took and the byte it stopped at.
+  function failureReason(read, number) {
+    if (read.stop === -1 && number === '') return 'the input ended before a number';
+    if (read.kind === 'real' && /[eE][+-]?$/.test(number)) return 'an exponent needs a digit after the "e"';
+    const at = read.stop === -1 ? 'the end of the input' : quoted(String.fromCharCode(read.stop));
+    return `${at} cannot ${number === '' ? 'begin' : 'continue'} ${read.kind === 'real' ? 'a real' : 'an integer'}`;
+  }
+
+  function valueText(kind, bits) {
+    return kind === 'integer' ? String(page.heldValue.integerOf(bits)) : page.heldValue.exactFloat(bits);
+  }
+
+  // A read in words, for #trace and for the explanation.
+  function readText(read) {
+    if (read.outcome === 'failed before') {
+      return `stored nothing: the stream had failed before, and every later read stores nothing`;
+    }
+    const { skipped, number } = takenParts(read);
+    const took = `${skipped ? `skipped ${quoted(skipped)}, ` : ''}took ${quoted(number)}`;
+    if (read.outcome === 'failed') {
+      return `${took} and failed: ${failureReason(read, number)}. It stored nothing, and every later read stores ` +
+        'nothing: the stream stays failed';
+    }
+    const bits = read.kind === 'integer' ? hex(read.bits, 4) : hex(read.bits, 8);
+    return `${took}, stopped ${stopText(read.stop)}, stored ${valueText(read.kind, read.bits)} (bits ${bits})`;
+  }
+
+  const FLAGS = [[1, 'Domain', 'an invalid operation (a NaN)'], [2, 'Divide by 0', 'a division by zero'],
+    [4, 'Overflow', 'a result beyond the largest float, 3.40282347e+38']];
+
+  // The error stop in words: its message, the operation that raised the
+  // flag and what the message means.
+  function errorStopText(stop) {
+    const [, kind, meaning] = FLAGS.find(([flag]) => (stop.flags & flag) !== 0) ?? FLAGS[2];
+    const raised = trace.events.filter((e) => e.event === 'flags raised' && (e.flags & stop.flags) !== 0).at(0);
+    const at = raised ?? stop;
+    const before = trace.events.slice(0, at.index).reverse().find((e) => e.event === 'written');
+    const written = before && before.kind === 'real' && (before.bits & 0x7f800000) === 0x7f800000 ? before : null;
+    const lines = [`Floating point error: ${kind}.`];
+    if (written) {
+      lines.push(`Raised at ${statementText(at.statement)}: the operation is the write of a real, its operand ` +
+        `${page.heldValue.exactFloat(written.bits)} (bits ${hex(written.bits, 8)}), made by real arithmetic ` +
+        'before it. WebAssembly keeps no floating-point flags, so the console raises the flag when a program ' +
+        'writes the infinity or NaN that such an operation gives.');
+    } else {
+      lines.push(`Raised at ${statementText(at.statement)}, by the console's own arithmetic.`);
+    }
+    lines.push(`The message means ${meaning}: the console tests the flags before each operation, stops the run ` +
+      'with status 3 and drops the output still in its buffer, as the old runtime did.');
+    return lines;
+  }
+
+  // One event in words, or null for those #trace leaves out (texts).
+  function eventText(entry) {
+    if (entry.event === 'read') return `${statementText(entry.statement)}: ${readText(entry)}`;
+    if (entry.event === 'error stop') return errorStopText(entry).join(' ');
+    if (entry.event === 'written' && (entry.kind === 'integer' || entry.kind === 'real')) {
+      return `${statementText(entry.statement)}: wrote ${page.heldValue.describe(entry)}`;
+    }
+    return null;
+  }
+
+  // The source panel's marks: the statement that waits, and the one
+  // explained; the file of the one marked last is shown.
+  function mark() {
+    const source = byId('source');
+    for (const line of source.querySelectorAll('[aria-current], [data-lit]')) {
+      line.removeAttribute('aria-current');
+      line.removeAttribute('data-lit');
+    }
+    const shown = source.getAttribute('aria-label');
+    if (waitingLit && waiting && waitingLit.path === shown) {
+      source.children[waitingLit.line - 1]?.setAttribute('aria-current', 'true');
+    }
+    if (explainedLit && explainedLit.path === shown) source.children[explainedLit.line - 1]?.setAttribute('data-lit', '');
+  }
+
+  function light(statement) {
+    if (!statement) return;
+    if (byId('source').getAttribute('aria-label') !== statement.path) page.selectSource?.(statement.path);
+    mark();
+  }
+
+  // The explanation of an event, in #explain-held: the statement, the
+  // answer, the steps folded.
+  async function explain(entry, { focus = false } = {}) {
+    const held = byId('explain-held');
+    const heading = document.createElement('p');
+    heading.className = 'held-statement';
+    const lines = [];
+    let value = null;
+    if (entry.event === 'written' && (entry.kind === 'integer' || entry.kind === 'real')) {
+      heading.textContent = `${statementText(entry.statement)} wrote ${entry.text}`;
+      lines.push(`${page.heldValue.describe(entry)}, as the program held it.`);
+      value = entry;
+    } else if (entry.event === 'written') {
+      heading.textContent = statementText(entry.statement);
+      lines.push(`${quoted(entry.number)} is part of the program's text: the statement writes the text as it ` +
+        'stands, not a value that the program computed.');
+    } else if (entry.event === 'read') {
+      heading.textContent = statementText(entry.statement);
+      lines.push(`The read ${readText(entry)}.`);
+      if (entry.outcome === 'stored') value = { kind: entry.kind, bits: entry.bits, text: valueText(entry.kind, entry.bits) };
+    } else if (entry.event === 'error stop') {
+      heading.textContent = statementText(entry.statement);
+      lines.push(...errorStopText(entry));
+    }
+    held.dataset.event = entry.event;
+    held.dataset.bits = value ? hex(value.bits, value.kind === 'integer' ? 4 : 8) : '';
+    const answer = document.createElement('div');
+    answer.className = 'held-answer';
+    answer.append(...lines.map((line) => Object.assign(document.createElement('p'), { textContent: line })));
+    held.replaceChildren(heading, answer);
+    held.hidden = false;
+    explainedLit = entry.statement;
+    light(entry.statement);
+    if (value) {
+      const { answer: said, steps } = await page.heldValue.explainHeld(value, 60);
+      if (said.length > 0) answer.replaceChildren(...said.map((line) => Object.assign(document.createElement('p'), { textContent: line })));
+      if (steps.length > 0) {
+        const details = document.createElement('details');
+        const summary = document.createElement('summary');
+        summary.textContent = 'The steps';
+        const pre = document.createElement('pre');
+        pre.textContent = steps.join('\n');
+        details.append(summary, pre);
+        held.append(details);
+      }
+    }
+    // Brought into view without moving the terminal out of it, and without
+    // the focus: on a phone the terminal's focus would raise the keyboard.
+    held.scrollIntoView({ block: 'nearest' });
+    if (focus) held.focus({ preventScroll: true });
+  }
+
+  // The item of the screen under a point: the character's place in the
+  // pieces that the terminal showed, and what it belongs to.
+  function itemAt(event) {
+    if (!trace || !terminal) return null;
+    const screen = terminal.element.querySelector('.xterm-screen');
+    const rect = screen.getBoundingClientRect();
+    const column = Math.floor((event.clientX - rect.left) / (rect.width / terminal.cols));
+    const row = Math.floor((event.clientY - rect.top) / (rect.height / terminal.rows));
+    if (column < 0 || column >= terminal.cols || row < 0 || row >= terminal.rows) return null;
+    const buffer = terminal.buffer.active;
+    const target = buffer.viewportY + row;
+    let logical = -1;
+    let start = 0;
+    let text = '';
+    for (let i = 0; i <= target && i < buffer.length; ++i) {
+      const line = buffer.getLine(i);
+      if (!line.isWrapped || logical < 0) {
+        ++logical;
+        start = i;
+        text = '';
+      }
+      text += line.translateToString(true);
+    }
+    for (let i = target + 1; i < buffer.length && buffer.getLine(i).isWrapped; ++i) {
+      text += buffer.getLine(i).translateToString(true);
+    }
+    const model = trace.screenLines()[logical];
+    // Where the screen is not what the pieces make (text typed ahead of a
+    // read), the screen alone is known.
+    if (!model || model.map((c) => c.ch).join('').replace(/ +$/, '') !== text.replace(/ +$/, '')) return null;
+    const offset = (target - start) * terminal.cols + column;
+    const cell = model[offset];
+    if (!cell) return null;
+    if (cell.kind === 'error') return trace.errorStop();
+    if (cell.kind === 'input') return trace.readAt(cell.at);
+    const written = trace.writeAt(cell.at);
+    if (!written || written.kind === 'integer' || written.kind === 'real') return written;
+    // A number inside a text of the program: the run of digits around it.
+    const characters = model.map((c) => c.ch);
+    if (!/[0-9]/.test(characters[offset])) return null;
+    let from = offset;
+    let to = offset + 1;
+    while (from > 0 && /[0-9.]/.test(characters[from - 1])) --from;
+    if (from > 0 && characters[from - 1] === '-') --from;
+    while (to < characters.length && /[0-9.]/.test(characters[to])) ++to;
+    return { ...written, number: characters.slice(from, to).join('') };
+  }
+
+  // Under each typed line, which read took which part of it.
+  function showTyped() {
+    const list = byId('typed');
+    const items = [];
+    let at = 0;
+    const encoder = new TextEncoder();
+    // Where a read's number begins, past the white space it skipped; a read
+    // that took nothing belongs where it stopped.
+    const begins = (read) => read.from + encoder.encode(takenParts(read).skipped).length;
+    for (const piece of trace.pieces.filter((p) => p.kind === 'input')) {
+      const size = encoder.encode(piece.text).length;
+      const reads = trace.reads().filter((r) => r.outcome !== 'failed before' && begins(r) >= at &&
+        begins(r) < at + size);
+      const item = document.createElement('li');
+      const line = document.createElement('code');
+      line.textContent = quoted(piece.text.replace(/\n$/, ''));
+      item.append(line, ': ');
+      const parts = reads.map((read) => {
+        const { number } = takenParts(read);
+        const part = document.createElement('span');
+        part.className = read.outcome === 'failed' ? 'read-part failed' : 'read-part';
+        part.textContent = `${quoted(number)} → ${read.statement ? read.statement.short : 'a read'}` +
+          (read.outcome === 'failed' ? ' (failed)' : '');
+        return part;
+      });
+      parts.forEach((part, k) => item.append(...(k > 0 ? [', ', part] : [part])));
+      if (parts.length === 0) item.append('no read took any of it');
+      items.push(item);
+      at += size;
+    }
+    list.replaceChildren(...items);
+    byId('typed-panel').hidden = items.length === 0;
+  }
+
+  function addEvent(entry) {
+    const text = eventText(entry);
+    if (text === null) return;
+    const item = document.createElement('li');
+    item.dataset.event = entry.event;
+    if (entry.statement) item.dataset.statement = where(entry.statement);
+    item.textContent = text;
+    byId('trace').append(item);
+    if (entry.event === 'written') {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.textContent = entry.text;
+      button.title = `${statementText(entry.statement)}`;
+      button.dataset.bits = hex(entry.bits, entry.kind === 'integer' ? 4 : 8);
+      button.onclick = () => explain(entry);
+      const li = document.createElement('li');
+      li.append(button);
+      byId('numbers').append(li);
+    }
+    if (entry.event === 'error stop') explain(entry);
+  }
+
+  // The terminal's rows: as many as the run has filled and the cursor's
+  // line, never fewer than a few, grown as the run writes more.
+  const FEWEST_ROWS = 4;
+  function fitRows() {
+    const buffer = terminal.buffer.active;
+    const needed = Math.max(FEWEST_ROWS, buffer.baseY + buffer.cursorY + 1, page.terminalRows ?? 0);
+    if (needed === page.terminalRows) return;
+    page.terminalRows = needed;
+    page.fitTerminal?.();
+  }
+
+  function setUp(theTerminal) {
+    terminal = theTerminal;
+    fitRows();
+    page.events.addEventListener('output', () => terminal.write('', fitRows));
+    page.chosenProgramLoad?.then((loaded) => { lineTable = loaded.lines; }, () => {});
+    page.events.addEventListener('runstart', ({ detail }) => {
+      trace = new page.RunTrace(lineTable, page.sources[detail.program.name]);
+      page.forTests.trace = trace;
+      waitingLit = explainedLit = null;
+      waiting = false;
+      byId('trace').replaceChildren();
+      byId('numbers').replaceChildren();
+      byId('typed').replaceChildren();
+      byId('typed-panel').hidden = true;
+      byId('explain-held').hidden = true;
+      mark();
+    });
+    page.events.addEventListener('programwrite', ({ detail }) => {
+      trace.shown(detail.fd, new TextDecoder().decode(detail.bytes));
+    });
+    page.events.addEventListener('programread', ({ detail }) => {
+      trace.typed(detail.bytes);
+      waiting = false;
+      mark();
+    });
+    page.events.addEventListener('record', ({ detail }) => {
+      // The run starts before its module has loaded; its events come after.
+      if (lineTable) trace.lineTable = lineTable;
+      const entry = trace.record(detail);
+      if (entry) addEvent(entry);
+      if (entry?.event === 'read') showTyped();
+    });
+    page.events.addEventListener('wait', () => {
+      waiting = true;
+      waitingLit = trace.waiting;
+      light(waitingLit);
+    });
+    // A tab chosen shows its lines anew: the marks again.
+    new MutationObserver(mark).observe(byId('source'), { childList: true });
+    // A tap on an item of the output is taken before the terminal sees it,
+    // so that the terminal does not take the focus (on a phone the
+    // keyboard would rise over the explanation); a tap elsewhere on the
+    // terminal focuses it as ever.
+    terminal.element.parentElement.addEventListener('pointerdown', (event) => {
+      if (itemAt(event)) {
+        event.preventDefault();
+        event.stopPropagation();
+      }
+    }, true);
+  }
+
+  // The explanation of what is under a click or tap, if the trace knows it.
+  function explainAt(event) {
+    const item = itemAt(event);
+    if (!item) return false;
+    explain(item);
+    return true;
+  }
+
+  page.tracePanel = { setUp, explainAt };
+}
