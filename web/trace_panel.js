@@ -76,8 +76,9 @@
     const [, kind, meaning] = FLAGS.find(([flag]) => (stop.flags & flag) !== 0) ?? FLAGS[2];
     const raised = trace.events.filter((e) => e.event === 'flags raised' && (e.flags & stop.flags) !== 0).at(0);
     const at = raised ?? stop;
-    const before = trace.events.slice(0, at.index).reverse().find((e) => e.event === 'written');
-    const written = before && before.kind === 'real' && (before.bits & 0x7f800000) === 0x7f800000 ? before : null;
+    // The real about to be written raises the flag, and is recorded after it.
+    const written = trace.events.slice(at.index).find((e) => e.event === 'written' && e.kind === 'real' &&
+      (e.bits & 0x7f800000) === 0x7f800000) ?? null;
     const lines = [`Floating point error: ${kind}.`];
     if (written) {
       lines.push(`Raised at ${statementText(at.statement)}: the operation is the write of a real, its operand ` +
@@ -178,14 +179,10 @@
   // The item of the screen under a point: the character's place in the
   // pieces that the terminal showed, and what it belongs to.
   function itemAt(event) {
-    if (!trace || !terminal) return null;
-    const screen = terminal.element.querySelector('.xterm-screen');
-    const rect = screen.getBoundingClientRect();
-    const column = Math.floor((event.clientX - rect.left) / (rect.width / terminal.cols));
-    const row = Math.floor((event.clientY - rect.top) / (rect.height / terminal.rows));
-    if (column < 0 || column >= terminal.cols || row < 0 || row >= terminal.rows) return null;
+    const cell = trace && terminal ? page.terminal.cellAt(terminal, event) : null;
+    if (!cell) return null;
+    const { column, row: target } = cell;
     const buffer = terminal.buffer.active;
-    const target = buffer.viewportY + row;
     let logical = -1;
     let start = 0;
     let text = '';
@@ -206,11 +203,11 @@
     // read), the screen alone is known.
     if (!model || model.map((c) => c.ch).join('').replace(/ +$/, '') !== text.replace(/ +$/, '')) return null;
     const offset = (target - start) * terminal.cols + column;
-    const cell = model[offset];
-    if (!cell) return null;
-    if (cell.kind === 'error') return trace.errorStop();
-    if (cell.kind === 'input') return trace.readAt(cell.at);
-    const written = trace.writeAt(cell.at);
+    const shown = model[offset];
+    if (!shown) return null;
+    if (shown.kind === 'error') return trace.errorStop();
+    if (shown.kind === 'input') return trace.readAt(shown.at);
+    const written = trace.writeAt(shown.at);
     if (!written || written.kind === 'integer' || written.kind === 'real') return written;
     // A number inside a text of the program: the run of digits around it.
     const characters = model.map((c) => c.ch);
