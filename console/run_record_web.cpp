@@ -16,7 +16,7 @@ EM_JS(void, page_record_written, (int kind, std::uint32_t bits, const char* form
         event : 'written',
         kind : [ 'text', 'character', 'integer', 'real' ][kind],
         bits : bits >>> 0,
-        text : String.fromCharCode(...HEAPU8.subarray(form, form + size)),
+        text : String.fromCharCode.apply(null, HEAPU8.subarray(form, form + size)),
         at : at,
         size : size,
         stack : new Error().stack,
@@ -26,20 +26,19 @@ EM_JS(void, page_record_read_begins, (double at), {
     if (!(Module.terminal && Module.terminal.record)) return;
     Module.terminal.record({event : 'read begins', at : at, stack : new Error().stack});
 });
-EM_JS(void, page_record_read_ends,
-      (int real, int outcome, std::uint32_t bits, double from, double to, int stop), {
-          if (!(Module.terminal && Module.terminal.record)) return;
-          Module.terminal.record({
-              event : 'read',
-              kind : real ? 'real' : 'integer',
-              outcome : [ 'stored', 'failed', 'failed before' ][outcome],
-              bits : bits >>> 0,
-              from : from,
-              to : to,
-              stop : stop,
-              stack : new Error().stack,
-          });
-      });
+EM_JS(void, page_record_read_ends, (int real, int outcome, std::uint32_t bits, double from, double to, int stop), {
+    if (!(Module.terminal && Module.terminal.record)) return;
+    Module.terminal.record({
+        event : 'read',
+        kind : real ? 'real' : 'integer',
+        outcome : [ 'stored', 'failed', 'failed before' ][outcome],
+        bits : bits >>> 0,
+        from : from,
+        to : to,
+        stop : stop,
+        stack : new Error().stack,
+    });
+});
 EM_JS(void, page_record_flags, (int event, int flags), {
     if (!(Module.terminal && Module.terminal.record)) return;
     Module.terminal.record({
@@ -71,7 +70,8 @@ void record_read(bool real, byte_source& in, read_outcome outcome, std::uint32_t
 }  // namespace
 
 void written(written_kind kind, std::uint32_t bits, const char* form, std::size_t size) {
-    page_record_written(static_cast<int>(kind), bits, form, static_cast<int>(size), static_cast<double>(written_so_far));
+    page_record_written(static_cast<int>(kind), bits, form, static_cast<int>(size),
+                        static_cast<double>(written_so_far));
     written_so_far += size;
 }
 

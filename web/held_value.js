@@ -32,6 +32,19 @@
     return sign + whole + (decimals ? `.${decimals}` : '');
   }
 
+  // The shortest decimal that reads back as the same value: the integer
+  // itself, or the fewest significant digits that round to the float.
+  function shortest({ kind, bits }) {
+    if (kind === 'integer') return String(integerOf(bits));
+    const value = new DataView(new Uint32Array([bits >>> 0]).buffer).getFloat32(0, true);
+    if (!Number.isFinite(value)) return String(value);
+    for (let digits = 1; digits < 9; ++digits) {
+      const text = value.toPrecision(digits);
+      if (Math.fround(Number(text)) === value) return String(Number(text));
+    }
+    return String(Number(value.toPrecision(9)));
+  }
+
   // The held value in words, for the lists and for an explanation without
   // the module: "1.677722e+07: the float 16777216 exactly (bits 0x4b800000)".
   function describe({ kind, bits, text }) {
@@ -58,5 +71,5 @@
     return { answer: [], steps: [] };
   }
 
-  page.heldValue = { hex, integerOf, exactFloat, describe, explainHeld };
+  page.heldValue = { hex, integerOf, exactFloat, shortest, describe, explainHeld };
 }

@@ -113,7 +113,7 @@
 
     // A line (or part of one) handed to the program, as it was echoed.
     typed(bytes) {
-      this.pieces.push({ kind: 'input', text: new TextDecoder().decode(bytes), start: this.inputShown });
+      this.pieces.push({ kind: 'input', text: new TextDecoder().decode(bytes), bytes, start: this.inputShown });
       this.inputShown += bytes.length;
     }
 
@@ -135,12 +135,14 @@
 
     // The bytes of input handed over, as text from byte from to byte to.
     inputText(from, to) {
-      const bytes = [];
+      const parts = [];
       for (const piece of this.pieces) {
-        if (piece.kind !== 'input') continue;
-        for (const b of new TextEncoder().encode(piece.text)) bytes.push(b);
+        if (piece.kind !== 'input' || piece.start + piece.bytes.length <= from || piece.start >= to) continue;
+        parts.push(piece.bytes.subarray(Math.max(0, from - piece.start), Math.min(piece.bytes.length, to - piece.start)));
       }
-      return new TextDecoder().decode(new Uint8Array(bytes.slice(from, to)));
+      const bytes = new Uint8Array(parts.reduce((sum, part) => sum + part.length, 0));
+      parts.reduce((at, part) => (bytes.set(part, at), at + part.length), 0);
+      return new TextDecoder().decode(bytes);
     }
 
     written() { return this.events.filter((e) => e.event === 'written'); }

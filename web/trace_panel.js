@@ -148,6 +148,13 @@
       heading.textContent = statementText(entry.statement);
       lines.push(...errorStopText(entry));
     }
+    // The panel below explains the same value step by step, read from its
+    // shortest decimal form, which gives the same bits.
+    if (value) {
+      byId('explain-number').value = page.heldValue.shortest(value);
+      byId('explain-integer').checked = value.kind === 'integer';
+      byId('explain-number').dispatchEvent(new Event('input'));
+    }
     held.dataset.event = entry.event;
     held.dataset.bits = value ? hex(value.bits, value.kind === 'integer' ? 4 : 8) : '';
     const answer = document.createElement('div');
@@ -277,18 +284,36 @@
   }
 
   // The terminal's rows: as many as the run has filled and the cursor's
-  // line, never fewer than a few, grown as the run writes more.
+  // line, never fewer than a few, grown as the run writes more, up to a
+  // screenful (a paste of thousands of lines scrolls).
   const FEWEST_ROWS = 4;
+  const MOST_ROWS = 24;
   function fitRows() {
     const buffer = terminal.buffer.active;
-    const needed = Math.max(FEWEST_ROWS, buffer.baseY + buffer.cursorY + 1, page.terminalRows ?? 0);
+    const filled = Math.min(MOST_ROWS, buffer.baseY + buffer.cursorY + 1);
+    const needed = Math.max(FEWEST_ROWS, filled, page.terminalRows ?? 0);
     if (needed === page.terminalRows) return;
     page.terminalRows = needed;
     page.fitTerminal?.();
   }
 
+  // The explanations, of a held value and of a number typed into the
+  // panel's entry, are shown together: on a wide screen beside the
+  // terminal, above the source; on a narrow one right below the terminal's
+  // controls, so that a tap shows them without moving the terminal out of
+  // view.
+  const wideLayout = matchMedia('(min-width: 72rem)');
+  function placeHeldPanel() {
+    const panel = byId('held-panel');
+    if (!panel.contains(byId('explain'))) panel.append(byId('explain'));
+    if (wideLayout.matches) document.querySelector('.source-side').before(panel);
+    else document.querySelector('.terminal-side .controls').after(panel);
+  }
+
   function setUp(theTerminal) {
     terminal = theTerminal;
+    placeHeldPanel();
+    wideLayout.addEventListener('change', placeHeldPanel);
     fitRows();
     page.events.addEventListener('output', () => terminal.write('', fitRows));
     page.chosenProgramLoad?.then((loaded) => { lineTable = loaded.lines; }, () => {});

@@ -555,7 +555,8 @@ for (const viewport of [wide, phone]) {
     }, '217.550003');
     if (viewport.hasTouch) await page.touchscreen.tap(point.x, point.y);
     else await page.mouse.click(point.x, point.y);
-    const problem = await explanationIs('217.550003', false);
+    // Explained as the program held it: the float of 217.55.
+    const problem = await explanationIs('217.55', false);
     if (problem) return problem;
     const panel = await drawn('#explain');
     await page.screenshot({ path: join(outputDir, `explained-${viewport.width}x${viewport.height}.png`) });
