@@ -3,6 +3,7 @@
 # Builds one program and starts it:
 #   ./run.sh distsum
 #   ./run.sh realform 217.55     (realform, with its arguments)
+#   ./run.sh realform            (realform on each line typed; it says so)
 # The build says nothing when it succeeds, so that the first thing on the
 # screen is the program's; a build that fails shows its whole log (kept in
 # build/run.log). Without
