@@ -292,7 +292,7 @@ for stage in "${stages[@]}"; do
       (cd build/web-test/packages &&
         PUPPETEER_SKIP_DOWNLOAD=1 npm ci --prefer-offline --no-audit --no-fund --loglevel=error)
       node tests/web/browser_test.mjs build/web build/web-native/screens.json build/web-test build/web-native/bin/realform
-      node tests/web/trace_test.mjs build/web build/web-test
+      node tests/web/trace_test.mjs build/web build/web-test build/web-native/bin/realform
       echo "web: screenshots of the start page and of a run in build/web-test/"
       ;;
     windows)

@@ -39,8 +39,9 @@
   // The explanation's text, from the module.
   async function explanationOf(text, asInteger, columns) {
     const instance = await explainer();
-    return instance.ccall('realform_explain', 'string', ['string', 'number', 'number'],
-      [text, asInteger ? 1 : 0, columns]);
+    // The text's length in bytes: the module takes the text whole, a NUL too.
+    return instance.ccall('realform_explain', 'string', ['string', 'number', 'number', 'number'],
+      [text, new TextEncoder().encode(text).length, asInteger ? 1 : 0, columns]);
   }
 
   async function explain() {
@@ -88,5 +89,5 @@
     });
   }
 
-  page.explainPanel = { setUp, explainNumber, explainer };
+  page.explainPanel = { setUp, explainNumber, explainer, columnsHeld };
 }

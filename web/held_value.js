@@ -63,7 +63,7 @@
         const text = instance.ccall('realform_explain_bits', 'string', ['number', 'number', 'number'],
           [bits >>> 0, kind === 'integer' ? 1 : 0, columns]);
         const [answer, ...steps] = text.replace(/\n$/, '').split('\n\n');
-        return { answer: answer.split('\n'), steps: steps.join('\n\n').split('\n').filter((l, k, all) => l || k < all.length - 1) };
+        return { answer: answer.split('\n'), steps: steps.length > 0 ? steps.join('\n\n').split('\n') : [] };
       }
     } catch (error) {
       console.warn(`the explaining module: ${error.message ?? error}`);

@@ -165,7 +165,11 @@
     explainedLit = entry.statement;
     light(entry.statement);
     if (value) {
-      const { answer: said, steps } = await page.heldValue.explainHeld(value, 60);
+      // The steps sit a little inside the panel below, which says how many
+      // columns it holds.
+      const columns = Math.max(40, page.explainPanel.columnsHeld() - 3);
+      held.dataset.columns = columns;
+      const { answer: said, steps } = await page.heldValue.explainHeld(value, columns);
       if (said.length > 0) answer.replaceChildren(...said.map((line) => Object.assign(document.createElement('p'), { textContent: line })));
       if (steps.length > 0) {
         const details = document.createElement('details');

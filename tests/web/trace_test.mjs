@@ -10,15 +10,16 @@
 // that waits lit, a number reached by keyboard, a tap on a phone that
 // leaves the focus and the terminal where they are, and the panel beside
 // the terminal on a wide screen. Ends with "N passed, N failed".
-// Usage: node tests/web/trace_test.mjs SITE_DIR OUTPUT_DIR
+// Usage: node tests/web/trace_test.mjs SITE_DIR OUTPUT_DIR REALFORM
+import { spawnSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 
 import { launchChromium, serveSite } from './headless.mjs';
 
-const [siteDir, outputDir] = process.argv.slice(2);
-if (!siteDir || !outputDir) {
-  console.error('usage: node tests/web/trace_test.mjs SITE_DIR OUTPUT_DIR');
+const [siteDir, outputDir, realform] = process.argv.slice(2);
+if (!siteDir || !outputDir || !realform) {
+  console.error('usage: node tests/web/trace_test.mjs SITE_DIR OUTPUT_DIR REALFORM');
   process.exit(2);
 }
 mkdirSync(outputDir, { recursive: true });
@@ -233,6 +234,36 @@ for (const t of taps) {
     const lit = await page.$eval('#source', (s) => [...s.children].findIndex((l) => l.hasAttribute('data-lit')) + 1);
     if (lit === 0) return 'no statement lit';
     return undefined;
+  });
+}
+
+// The panel's explanation of a held value against realform --bits at the
+// panel's width: the answer, then the steps, folded.
+const heldCases = [
+  { lines: ['0', '16777216', '0', '0'], number: 1, bits: '0x4b800000' },
+  { lines: ['0', '0.001234567', '0', '0'], number: 1, bits: '0x3aa1d132' },
+  { lines: ['10', '0', '6', '-3'], number: 5, bits: floatBits(-3) },
+  { lines: ['70000', '0', '0', '0'], number: 0, bits: integerBits(4464), integer: true },
+  { lines: ['5', '8.5', '3', '7.25'], number: 5, bits: floatBits(3.75) },
+  { lines: ['-7', '1e-45', '0', '0'], number: 1, bits: '0x00000001' },
+];
+for (const c of heldCases) {
+  await check(`the panel against realform --bits ${c.bits}`, async () => {
+    await run('distsum', c.lines);
+    await page.click(`#numbers li:nth-child(${c.number + 1}) button`);
+    await waitFor(() => document.querySelector('#explain-held details pre') !== null);
+    const shown = await page.$eval('#explain-held', (panel) => ({
+      columns: panel.dataset.columns,
+      answer: [...panel.querySelectorAll('.held-answer p')].map((p) => p.textContent),
+      steps: panel.querySelector('details pre').textContent,
+      open: panel.querySelector('details').open,
+    }));
+    const native = spawnSync(realform, [...(c.integer ? ['--integer'] : []), '--width', shown.columns, '--bits', c.bits],
+      { encoding: 'utf8' }).stdout.replace(/\n$/, '');
+    const [answer, ...steps] = native.split('\n\n');
+    if (describe(shown.answer) !== describe(answer.split('\n'))) return `the answer ${describe(shown.answer)}, natively ${describe(answer)}`;
+    if (shown.steps !== steps.join('\n\n')) return `the steps ${describe(shown.steps)}, natively ${describe(steps.join('\n\n'))}`;
+    return shown.open ? 'the steps are not folded' : undefined;
   });
 }
 
