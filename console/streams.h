@@ -43,12 +43,14 @@ private:
     // file or pipe, terminal and unbuffered for a terminal and another
     // character device that get every write at once, held_terminal for a
     // terminal whose output waits anyway (platform::terminal_output_waits).
-    enum class mode : unsigned char { unknown, buffered, held_terminal, unbuffered, terminal };
+    // The two that collect come first, so that collects() is one
+    // comparison on the path of every write.
+    enum class mode : unsigned char { buffered, held_terminal, terminal, unbuffered, unknown };
 
     // Whether the bytes are collected in the buffer, to be passed on later.
-    bool collects() const { return mode_ == mode::buffered || mode_ == mode::held_terminal; }
+    bool collects() const { return mode_ <= mode::held_terminal; }
     // Whether they are shown as letters on a terminal.
-    bool shows_on_terminal() const { return mode_ == mode::terminal || mode_ == mode::held_terminal; }
+    bool shows_on_terminal() const { return mode_ == mode::held_terminal || mode_ == mode::terminal; }
 
     void write(const char* data, std::size_t size);
     void pass_on(const char* data, std::size_t size);
