@@ -73,8 +73,14 @@ def table_rows(text, header):
 
 
 def compare(faults, where, expected, found):
-    if expected != found:
-        faults.append(f"{where}: {found} where the list gives {expected}")
+    """Each row where found differs from expected, told by its number."""
+    def shown(row):
+        return "nothing" if row is None else " | ".join(row) if isinstance(row, list) else row
+    for i in range(max(len(expected), len(found))):
+        e = expected[i] if i < len(expected) else None
+        f = found[i] if i < len(found) else None
+        if e != f:
+            faults.append(f"{where}, row {i + 1}: {shown(f)}, where the list gives {shown(e)}")
 
 
 def check_readme(root, entries, faults):
