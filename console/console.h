@@ -17,9 +17,9 @@
 //   bits never moves a result onto a tie of the second (for a sum of two
 //   floats whose exact value is a denormal, and for every product, the
 //   first rounding is exact anyway). Float arithmetic here rounds each
-//   operation once to its type: SSE2 on 32-bit x86, no fused multiply-add
-//   (console/CMakeLists.txt). An overflow raises the flag that the error
-//   stop tests, as the old store did.
+//   operation once to its type: SSE2 on 32-bit x86 (CMakeLists.txt), no
+//   fused multiply-add (console/CMakeLists.txt). An overflow raises the
+//   flag that the error stop tests, as the old store did.
 // - In the extended real, stored with to_float(), where the expression has
 //   two or more operations before it is stored (roomsize's
 //   "feet + inches / 12"): float would round after each of them, the old
