@@ -58,15 +58,16 @@ void ostream::flush() {
     pass_on(buffer_, size);
 }
 
+void ostream::find_device() {
+    platform::device device = platform::device_of(fd_);
+    shows_on_terminal_ = device == platform::device::terminal;
+    collects_ = device == platform::device::file_or_pipe || (shows_on_terminal_ && platform::terminal_output_waits);
+    device_found_ = true;
+}
+
 void ostream::write(const char* data, std::size_t size) {
     stop_on_floating_point_error();
-    if (mode_ == mode::unknown) {
-        platform::device device = platform::device_of(fd_);
-        mode_ = device == platform::device::file_or_pipe ? mode::buffered
-                : device != platform::device::terminal   ? mode::unbuffered
-                : platform::terminal_output_waits        ? mode::held_terminal
-                                                         : mode::terminal;
-    }
+    if (!device_found_) find_device();
     if (!collects()) {
         pass_on(data, size);
         return;
