@@ -12,10 +12,10 @@
 // the terminal on a wide screen. Ends with "N passed, N failed".
 // Usage: node tests/web/trace_test.mjs SITE_DIR OUTPUT_DIR REALFORM
 import { spawnSync } from 'node:child_process';
-import { mkdirSync } from 'node:fs';
+import { mkdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 
-import { launchChromium, serveSite } from './headless.mjs';
+import { launchChromium, repository, serveSite } from './headless.mjs';
 
 const [siteDir, outputDir, realform] = process.argv.slice(2);
 if (!siteDir || !outputDir || !realform) {
@@ -38,6 +38,15 @@ page.on('console', (message) => {
 });
 
 const describe = (value) => JSON.stringify(value);
+
+// The line of a program's source that holds the text, as "NAME:LINE".
+function lineOf(path, text) {
+  const lines = readFileSync(join(repository, path), 'utf8').split('\n');
+  const line = lines.findIndex((l) => l.includes(text)) + 1;
+  if (line === 0) throw new Error(`${path} has no line with ${text}`);
+  return `${path.slice(path.lastIndexOf('/') + 1)}:${line}`;
+}
+const lenshowLine = lineOf('programs/distance/distance.h', 'inline void lenshow');
 const waitFor = (test, argument) => page.waitForFunction(test, { timeout: patience }, argument);
 const ended = () => waitFor(() => document.body.dataset.state === 'ended');
 const waiting = () => waitFor(() => document.body.dataset.state === 'waiting');
@@ -166,8 +175,8 @@ for (const c of readingCases) {
     if (took !== c.took) problems.push(`took ${describe(took)}, not ${describe(c.took)}`);
     if (!c.failedBefore && read.stop !== c.stop) problems.push(`stopped at ${read.stop}, not ${c.stop}`);
     if (c.stored && bits !== c.stored) problems.push(`stored ${bits}, not ${c.stored}`);
-    const statement = ['distsum.cpp:12 cin >> d1.feet', 'distsum.cpp:14 cin >> d1.inches',
-      'distsum.cpp:16 cin >> d2.feet', 'distsum.cpp:18 cin >> d2.inches'][c.read];
+    const target = ['d1.feet', 'd1.inches', 'd2.feet', 'd2.inches'][c.read];
+    const statement = `${lineOf('programs/distance/distsum.cpp', `cin >> ${target};`)} cin >> ${target}`;
     if (read.statement !== statement) problems.push(`statement ${describe(read.statement)}, not ${statement}`);
     return problems.length > 0 ? problems.join('; ') : undefined;
   });
@@ -179,12 +188,12 @@ await check('record: the numbers written, their bits, places and statements', as
   await run('distsum', ['10', '0', '6', '-3']);
   const numbers = (await events()).filter((e) => e.event === 'written' && (e.kind === 'integer' || e.kind === 'real'));
   const expected = [
-    ['integer', '10', integerBits(10), 'distance.h:25 cout << dd.feet'],
-    ['real', '0', floatBits(0), 'distance.h:25 cout << dd.inches'],
-    ['integer', '6', integerBits(6), 'distance.h:25 cout << dd.feet'],
-    ['real', '-3', floatBits(-3), 'distance.h:25 cout << dd.inches'],
-    ['integer', '16', integerBits(16), 'distance.h:25 cout << dd.feet'],
-    ['real', '-3', floatBits(-3), 'distance.h:25 cout << dd.inches'],
+    ['integer', '10', integerBits(10), `${lenshowLine} cout << dd.feet`],
+    ['real', '0', floatBits(0), `${lenshowLine} cout << dd.inches`],
+    ['integer', '6', integerBits(6), `${lenshowLine} cout << dd.feet`],
+    ['real', '-3', floatBits(-3), `${lenshowLine} cout << dd.inches`],
+    ['integer', '16', integerBits(16), `${lenshowLine} cout << dd.feet`],
+    ['real', '-3', floatBits(-3), `${lenshowLine} cout << dd.inches`],
   ];
   const got = numbers.map((e) => [e.kind, e.text, e.kind === 'integer' ? integerBits(e.bits) : `0x${(e.bits >>> 0).toString(16).padStart(8, '0')}`, e.statement]);
   if (describe(got) !== describe(expected)) return `numbers ${describe(got)}`;
@@ -197,7 +206,7 @@ await check('record: the numbers written, their bits, places and statements', as
     if (output.slice(e.at, e.at + e.size) !== e.text) return `${e.text} is not at ${e.at} of the output`;
   }
   const text = written.find((e) => e.text === ' + ');
-  if (text?.statement !== 'distsum.cpp:23 cout << " + "') return `the text's statement ${describe(text?.statement)}`;
+  if (text?.statement !== `${lineOf('programs/distance/distsum.cpp', 'cout << " + "')} cout << " + "`) return `the text's statement ${describe(text?.statement)}`;
   return undefined;
 });
 
@@ -207,7 +216,7 @@ await check('record: the error stop, its flag and where the flag was raised', as
   const stop = all.find((e) => e.event === 'error stop');
   const raised = all.find((e) => e.event === 'flags raised');
   if (!stop || stop.flags !== 4) return `the error stop ${describe(stop)}`;
-  if (raised?.statement !== 'distance.h:25 cout << dd.inches') return `the flag raised at ${describe(raised?.statement)}`;
+  if (raised?.statement !== `${lenshowLine} cout << dd.inches`) return `the flag raised at ${describe(raised?.statement)}`;
   const infinity = all.filter((e) => e.event === 'written' && e.kind === 'real').at(-1);
   if ((infinity.bits >>> 0) !== 0x7f800000) return `the last real written ${describe(infinity)}`;
   return undefined;
@@ -271,7 +280,7 @@ await check('tap: 2147483647 of rangechart is the program\'s text', async () => 
   await run('rangechart', []);
   const got = await tapped('2147483647');
   if (got.event !== 'written' || got.bits !== '') return `explained ${describe(got)}`;
-  if (!/part of the program's text/.test(got.text) || !/rangechart\.cpp:14/.test(got.text)) return `explained: ${got.text}`;
+  if (!/part of the program's text/.test(got.text) || !got.text.includes(lineOf('programs/lines/rangechart.cpp', '2147483647'))) return `explained: ${got.text}`;
   return undefined;
 });
 
@@ -301,7 +310,7 @@ await check('a failed read says why, and that every later read stores nothing', 
 await check('the error stop with its statement, in #trace and the panel', async () => {
   await run('distsum', ['0', '3e38', '0', '3e38']);
   const item = await page.$eval('#trace li[data-event="error stop"]', (li) => li.textContent).catch(() => '');
-  if (!/Floating point error: Overflow/.test(item) || !item.includes('distance.h:25  cout << dd.inches')) {
+  if (!/Floating point error: Overflow/.test(item) || !item.includes(`${lenshowLine}  cout << dd.inches`)) {
     return `the trace: ${item}`;
   }
   const got = await held();
@@ -314,7 +323,8 @@ await check('the error stop with its statement, in #trace and the panel', async 
 await check('while the program waits, the statement that waits is lit', async () => {
   await run('distsum', null);
   const lit = await page.$$eval('#source [aria-current="true"]', (lines) => lines.map((l) => l.textContent));
-  if (lit.length !== 1 || !/^12\s*cin >> d1\.feet;/.test(lit[0])) return `lit ${describe(lit)}`;
+  const wanted = lineOf('programs/distance/distsum.cpp', 'cin >> d1.feet;').split(':')[1];
+  if (lit.length !== 1 || !new RegExp(`^${wanted}\\s*cin >> d1\\.feet;`).test(lit[0])) return `lit ${describe(lit)}`;
   await page.keyboard.type('5\n');
   await waitFor(() => document.querySelector('#source [aria-current="true"]')?.textContent.includes('cin >> d1.inches'));
   return undefined;
