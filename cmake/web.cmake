@@ -33,12 +33,16 @@ set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
 # from the stack's code offsets through a line table, which
 # tools/line_table/ takes from the DWARF of the compiled program. The DWARF
 # goes to a file beside the module (NAME.debug.wasm), and the module keeps
-# the same code without it.
+# the same code without it. The programs' own real operations are watched
+# (tools/real_operations/), so that the record can name the one that
+# overflowed, where WebAssembly keeps no flag.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_program(LLVM_DWARFDUMP llvm-dwarfdump REQUIRED)
 get_filename_component(LLVM_TOOLS_DIR ${LLVM_DWARFDUMP} DIRECTORY)
-function(add_web_line_table name)
+function(add_web_run_record name)
   target_compile_options(${name} PRIVATE -gline-tables-only)
+  set_property(TARGET ${name} PROPERTY CXX_COMPILER_LAUNCHER
+    ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/real_operations/compile_watched.py)
   set(module ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${name})
   target_link_options(${name} PRIVATE -gseparate-dwarf=${module}.debug.wasm)
   add_custom_command(OUTPUT ${module}.lines.json

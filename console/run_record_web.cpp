@@ -5,6 +5,8 @@
 // build takes from the compiled program, tools/line_table/).
 #include <emscripten.h>
 
+#include <cmath>
+
 #include "console/run_record.h"
 
 // The page's side: Module.terminal.record, when the page gives one, takes
@@ -44,6 +46,18 @@ EM_JS(void, page_record_flags, (int event, int flags), {
     Module.terminal.record({
         event : event ? 'error stop' : 'flags raised',
         flags : flags,
+        stack : new Error().stack,
+    });
+});
+
+EM_JS(void, page_record_operation, (int operation, double result, double left, double right), {
+    if (!(Module.terminal && Module.terminal.record)) return;
+    Module.terminal.record({
+        event : 'operation',
+        operation : [ 'addition', 'subtraction', 'multiplication', 'division' ][operation],
+        result : result,
+        left : left,
+        right : right,
         stack : new Error().stack,
     });
 });
@@ -90,3 +104,25 @@ void flags_raised(int flags) { page_record_flags(0, flags); }
 void error_stop(int flags) { page_record_flags(1, flags); }
 
 }  // namespace console::run_record
+
+namespace {
+
+// A real operation of the program that gave an infinity or a NaN from
+// finite operands: where an overflow, a division by zero or an invalid
+// operation happened. Later operations on that result are no news.
+void record_operation(double result, double left, double right, int operation) {
+    if (std::isfinite(result) || !std::isfinite(left) || !std::isfinite(right)) return;
+    page_record_operation(operation, result, left, right);
+}
+
+}  // namespace
+
+// Called after each real operation of the programs' own code, which the
+// web build's compiler launcher adds (tools/real_operations/), with the
+// result, the operands and the operation (0 +, 1 -, 2 *, 3 /).
+extern "C" void console_real_result_float(float result, float left, float right, int operation) {
+    record_operation(result, left, right, operation);
+}
+extern "C" void console_real_result_double(double result, double left, double right, int operation) {
+    record_operation(result, left, right, operation);
+}

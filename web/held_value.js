@@ -36,7 +36,11 @@
   // itself, or the fewest significant digits that round to the float.
   function shortest({ kind, bits }) {
     if (kind === 'integer') return String(integerOf(bits));
-    const value = new DataView(new Uint32Array([bits >>> 0]).buffer).getFloat32(0, true);
+    return shortestOf(new DataView(new Uint32Array([bits >>> 0]).buffer).getFloat32(0, true));
+  }
+
+  // The same for a float's value, as JavaScript holds it.
+  function shortestOf(value) {
     if (!Number.isFinite(value)) return String(value);
     for (let digits = 1; digits < 9; ++digits) {
       const text = value.toPrecision(digits);
@@ -71,5 +75,5 @@
     return { answer: [], steps: [] };
   }
 
-  page.heldValue = { hex, integerOf, exactFloat, shortest, describe, explainHeld };
+  page.heldValue = { hex, integerOf, exactFloat, shortest, shortestOf, describe, explainHeld };
 }

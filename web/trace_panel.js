@@ -70,22 +70,35 @@
   const FLAGS = [[1, 'Domain', 'an invalid operation (a NaN)'], [2, 'Divide by 0', 'a division by zero'],
     [4, 'Overflow', 'a result beyond the largest float, 3.40282347e+38']];
 
+  const SYMBOLS = { addition: '+', subtraction: '-', multiplication: '*', division: '/' };
+
+  // A real operation of the program that gave an infinity or a NaN.
+  function operationText(operation) {
+    const { shortestOf } = page.heldValue;
+    const result = Number.isNaN(operation.result) ? 'NaN' : `${operation.result < 0 ? '-' : ''}infinity`;
+    return `the ${operation.operation} ${shortestOf(operation.left)} ${SYMBOLS[operation.operation]} ` +
+      `${shortestOf(operation.right)} gives ${result}`;
+  }
+
   // The error stop in words: its message, the operation that raised the
   // flag and what the message means.
   function errorStopText(stop) {
     const [, kind, meaning] = FLAGS.find(([flag]) => (stop.flags & flag) !== 0) ?? FLAGS[2];
     const raised = trace.events.filter((e) => e.event === 'flags raised' && (e.flags & stop.flags) !== 0).at(0);
     const at = raised ?? stop;
+    const operation = trace.events.slice(0, at.index).find((e) => e.event === 'operation');
     // The real about to be written raises the flag, and is recorded after it.
     const written = trace.events.slice(at.index).find((e) => e.event === 'written' && e.kind === 'real' &&
       (e.bits & 0x7f800000) === 0x7f800000) ?? null;
     const lines = [`Floating point error: ${kind}.`];
+    if (operation) {
+      lines.push(`Raised at ${where(operation.statement)}  ${operation.statement?.text ?? ''}: ` +
+        `${operationText(operation)}.`);
+    }
     if (written) {
-      lines.push(`Raised at ${statementText(at.statement)}: the operation is the write of a real, its operand ` +
-        `${page.heldValue.exactFloat(written.bits)} (bits ${hex(written.bits, 8)}), made by real arithmetic ` +
-        'before it. WebAssembly keeps no floating-point flags, so the console raises the flag when a program ' +
-        'writes the infinity or NaN that such an operation gives.');
-    } else {
+      lines.push(`The console found it at ${statementText(at.statement)}, which writes that result: WebAssembly ` +
+        'keeps no floating-point flags, so the console raises the flag when a program writes an infinity or NaN.');
+    } else if (!operation) {
       lines.push(`Raised at ${statementText(at.statement)}, by the console's own arithmetic.`);
     }
     lines.push(`The message means ${meaning}: the console tests the flags before each operation, stops the run ` +
@@ -97,6 +110,7 @@
   function eventText(entry) {
     if (entry.event === 'read') return `${statementText(entry.statement)}: ${readText(entry)}`;
     if (entry.event === 'error stop') return errorStopText(entry).join(' ');
+    if (entry.event === 'operation') return `${where(entry.statement)}  ${entry.statement?.text ?? ''}: ${operationText(entry)}`;
     if (entry.event === 'written' && (entry.kind === 'integer' || entry.kind === 'real')) {
       return `${statementText(entry.statement)}: wrote ${page.heldValue.describe(entry)}`;
     }
@@ -145,7 +159,9 @@
       lines.push(`The read ${readText(entry)}.`);
       if (entry.outcome === 'stored') value = { kind: entry.kind, bits: entry.bits, text: valueText(entry.kind, entry.bits) };
     } else if (entry.event === 'error stop') {
-      heading.textContent = statementText(entry.statement);
+      const operation = trace.events.find((e) => e.event === 'operation');
+      heading.textContent = operation ? `${where(operation.statement)}  ${operation.statement?.text ?? ''}`
+        : statementText(entry.statement);
       lines.push(...errorStopText(entry));
     }
     // The panel below explains the same value step by step, read from its
@@ -162,8 +178,10 @@
     answer.append(...lines.map((line) => Object.assign(document.createElement('p'), { textContent: line })));
     held.replaceChildren(heading, answer);
     held.hidden = false;
-    explainedLit = entry.statement;
-    light(entry.statement);
+    // An error stop lights the operation that raised its flag, where known.
+    const operation = entry.event === 'error stop' ? trace.events.find((e) => e.event === 'operation') : null;
+    explainedLit = operation?.statement ?? entry.statement;
+    light(explainedLit);
     if (value) {
       // The steps sit a little inside the panel below, which says how many
       // columns it holds.

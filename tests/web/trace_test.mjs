@@ -71,6 +71,8 @@ const integerBits = (value) => `0x${(value & 0xffff).toString(16).padStart(4, '0
 // The record's events, with their statements as "file:line operation".
 const events = () => page.evaluate(() => consolePage.forTests.trace.events.map((e) => ({
   ...e,
+  // An infinity, as text: the page's values arrive here as JSON.
+  ...(e.result === undefined ? {} : { result: String(e.result) }),
   statement: e.statement ? `${e.statement.name}:${e.statement.line} ${e.statement.short}` : null,
 })));
 const readsOf = async () => (await events()).filter((e) => e.event === 'read');
@@ -219,6 +221,14 @@ await check('record: the error stop, its flag and where the flag was raised', as
   if (raised?.statement !== `${lenshowLine} cout << dd.inches`) return `the flag raised at ${describe(raised?.statement)}`;
   const infinity = all.filter((e) => e.event === 'written' && e.kind === 'real').at(-1);
   if ((infinity.bits >>> 0) !== 0x7f800000) return `the last real written ${describe(infinity)}`;
+  // The operation that overflowed, caught where it happened, with its operands.
+  const operations = all.filter((e) => e.event === 'operation');
+  const sum = `${lineOf('programs/distance/distance.h', 'dd3.inches = dd1.inches + dd2.inches')} + dd2.inches`;
+  const operand = Math.fround(3e38);
+  if (operations.length !== 1 || operations[0].operation !== 'addition' || operations[0].left !== operand ||
+    operations[0].right !== operand || operations[0].result !== 'Infinity' || operations[0].statement !== sum) {
+    return `the operations ${describe(operations)}`;
+  }
   return undefined;
 });
 
@@ -310,8 +320,14 @@ await check('a failed read says why, and that every later read stores nothing', 
 await check('the error stop with its statement, in #trace and the panel', async () => {
   await run('distsum', ['0', '3e38', '0', '3e38']);
   const item = await page.$eval('#trace li[data-event="error stop"]', (li) => li.textContent).catch(() => '');
-  if (!/Floating point error: Overflow/.test(item) || !item.includes(`${lenshowLine}  cout << dd.inches`)) {
+  const sum = lineOf('programs/distance/distance.h', 'dd3.inches = dd1.inches + dd2.inches');
+  if (!/Floating point error: Overflow/.test(item) || !item.includes(`${sum}  dd3.inches = dd1.inches + dd2.inches`) ||
+    !item.includes('the addition 3e+38 + 3e+38 gives infinity') || !item.includes(`${lenshowLine}  cout << dd.inches`)) {
     return `the trace: ${item}`;
+  }
+  const lit = await page.$eval('#source', (s) => `${s.getAttribute('aria-label')}:${[...s.children].findIndex((l) => l.hasAttribute('data-lit')) + 1}`);
+  if (lit !== `programs/distance/distance.h:${sum.split(':')[1]}`) {
+    return `lit ${lit}, not the addition's line ${sum}`;
   }
   const got = await held();
   if (!got.shown || got.event !== 'error stop' || !/status 3/.test(got.text) || !/infinity/.test(got.text)) {
