@@ -55,7 +55,8 @@
     if (kind === 'integer') {
       return `${text}: the 16-bit integer ${integerOf(bits)} (bits ${hex(bits, 4)})`;
     }
-    return `${text}: the float ${exactFloat(bits)} exactly (bits ${hex(bits, 8)})`;
+    const exactly = (bits & 0x7f800000) === 0x7f800000 ? '' : ' exactly';
+    return `${text}: the float ${exactFloat(bits)}${exactly} (bits ${hex(bits, 8)})`;
   }
 
   // The explanation's lines: the answer, then the steps (empty without the

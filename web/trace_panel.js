@@ -92,8 +92,8 @@
       (e.bits & 0x7f800000) === 0x7f800000) ?? null;
     const lines = [`Floating point error: ${kind}.`];
     if (operation) {
-      lines.push(`Raised at ${where(operation.statement)}  ${operation.statement?.text ?? ''}: ` +
-        `${operationText(operation)}.`);
+      lines.push(`Raised at ${where(operation.statement)}  ${operation.statement?.text ?? ''} ` +
+        `(${operationText(operation)}).`);
     }
     if (written) {
       lines.push(`The console found it at ${statementText(at.statement)}, which writes that result: WebAssembly ` +
@@ -110,7 +110,9 @@
   function eventText(entry) {
     if (entry.event === 'read') return `${statementText(entry.statement)}: ${readText(entry)}`;
     if (entry.event === 'error stop') return errorStopText(entry).join(' ');
-    if (entry.event === 'operation') return `${where(entry.statement)}  ${entry.statement?.text ?? ''}: ${operationText(entry)}`;
+    if (entry.event === 'operation') {
+      return `${where(entry.statement)}  ${entry.statement?.text ?? ''} (${operationText(entry)})`;
+    }
     if (entry.event === 'written' && (entry.kind === 'integer' || entry.kind === 'real')) {
       return `${statementText(entry.statement)}: wrote ${page.heldValue.describe(entry)}`;
     }
@@ -298,6 +300,7 @@
       button.title = `${statementText(entry.statement)}`;
       button.dataset.bits = hex(entry.bits, entry.kind === 'integer' ? 4 : 8);
       button.onclick = () => explain(entry);
+      button.dataset.at = entry.at;
       const li = document.createElement('li');
       li.append(button);
       byId('numbers').append(li);
@@ -365,6 +368,15 @@
       const entry = trace.record(detail);
       if (entry) addEvent(entry);
       if (entry?.event === 'read') showTyped();
+    });
+    // Numbers that cout still held when the error stop dropped its buffer
+    // were never shown: said so on their buttons.
+    page.events.addEventListener('runend', () => {
+      for (const button of byId('numbers').querySelectorAll('button')) {
+        if (Number(button.dataset.at) < trace.outputShown) continue;
+        button.classList.add('dropped');
+        button.title += ' (held in the buffer when the error stop dropped it: never shown)';
+      }
     });
     page.events.addEventListener('wait', () => {
       waiting = true;
