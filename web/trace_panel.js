@@ -285,6 +285,46 @@
     byId('typed-panel').hidden = items.length === 0;
   }
 
+  // On the terminal, a line under each part of a typed line that a read
+  // took, alternating in colour from read to read, red where the read
+  // failed: drawn over the screen, and drawn again when it changes.
+  function drawReadMarks() {
+    const screen = terminal.element.querySelector('.xterm-screen');
+    screen.querySelector('.read-marks')?.remove();
+    if (!trace) return;
+    const marks = document.createElement('div');
+    marks.className = 'read-marks';
+    marks.setAttribute('aria-hidden', 'true');
+    const buffer = terminal.buffer.active;
+    const rowOf = [];  // the first buffer row of each logical line
+    for (let i = 0; i < buffer.length; ++i) if (!buffer.getLine(i).isWrapped || i === 0) rowOf.push(i);
+    const width = screen.clientWidth / terminal.cols;
+    const height = screen.clientHeight / terminal.rows;
+    const encoder = new TextEncoder();
+    const reads = trace.reads().filter((r) => r.outcome !== 'failed before');
+    const parts = reads.map((read, k) => ({
+      from: read.from + encoder.encode(takenParts(read).skipped).length,
+      to: Math.max(read.to, read.from + encoder.encode(takenParts(read).skipped).length + (read.outcome === 'failed' ? 1 : 0)),
+      kind: read.outcome === 'failed' ? 'failed' : k % 2 === 0 ? 'even' : 'odd',
+    }));
+    trace.screenLines().forEach((line, logical) => {
+      line.forEach((cell, offset) => {
+        if (cell.kind !== 'input') return;
+        const part = parts.find((p) => cell.at >= p.from && cell.at < p.to);
+        if (!part || rowOf[logical] === undefined) return;
+        const row = rowOf[logical] + Math.floor(offset / terminal.cols) - buffer.viewportY;
+        if (row < 0 || row >= terminal.rows) return;
+        const mark = document.createElement('span');
+        mark.className = `read-mark ${part.kind}`;
+        mark.style.left = `${(offset % terminal.cols) * width}px`;
+        mark.style.top = `${(row + 1) * height - 2}px`;
+        mark.style.width = `${width}px`;
+        marks.append(mark);
+      });
+    });
+    screen.append(marks);
+  }
+
   function addEvent(entry) {
     const text = eventText(entry);
     if (text === null) return;
@@ -341,6 +381,17 @@
     wideLayout.addEventListener('change', placeHeldPanel);
     fitRows();
     page.events.addEventListener('output', () => terminal.write('', fitRows));
+    // Drawn again after the terminal draws (a scroll, a resize), once a
+    // frame at most.
+    let marksPending = false;
+    terminal.onRender(() => {
+      if (marksPending || !trace || trace.reads().length === 0) return;
+      marksPending = true;
+      requestAnimationFrame(() => {
+        marksPending = false;
+        drawReadMarks();
+      });
+    });
     page.chosenProgramLoad?.then((loaded) => { lineTable = loaded.lines; }, () => {});
     page.events.addEventListener('runstart', ({ detail }) => {
       trace = new page.RunTrace(lineTable, page.sources[detail.program.name]);
@@ -367,7 +418,10 @@
       if (lineTable) trace.lineTable = lineTable;
       const entry = trace.record(detail);
       if (entry) addEvent(entry);
-      if (entry?.event === 'read') showTyped();
+      if (entry?.event === 'read') {
+        showTyped();
+        terminal.write('', drawReadMarks);
+      }
     });
     // Numbers that cout still held when the error stop dropped its buffer
     // were never shown: said so on their buttons.

@@ -304,7 +304,20 @@ await check('5.5 at the feet prompt: the two reads "5" and ".5"', async () => {
   if (!trace[0].includes('took "5"') || !trace[1].includes('took ".5"') || !trace[1].includes('stored 0.5')) {
     return `the trace: ${describe(trace.slice(0, 2))}`;
   }
-  return undefined;
+  // On the terminal, "5" and ".5" of the typed line are underlined apart.
+  await waitFor(() => document.querySelectorAll('#terminal .read-mark').length >= 3);
+  const marks = await page.evaluate(() => {
+    const screen = document.querySelector('#terminal .xterm-screen');
+    const rows = document.querySelectorAll('#terminal .xterm-rows > div');
+    const width = screen.clientWidth / Number(document.getElementById('terminal').dataset.columns);
+    const height = screen.clientHeight / rows.length;
+    return [...document.querySelectorAll('#terminal .read-mark')].map((mark) => {
+      const row = Math.round((parseFloat(mark.style.top) + 2) / height) - 1;
+      const column = Math.round(parseFloat(mark.style.left) / width);
+      return `${rows[row].textContent.replace(/\u00a0/g, ' ')[column]} ${mark.classList.contains('even') ? 'even' : 'odd'}`;
+    });
+  });
+  return describe(marks.slice(0, 3)) === describe(['5 even', '. odd', '5 odd']) ? undefined : `the marks ${describe(marks)}`;
 });
 
 await check('a failed read says why, and that every later read stores nothing', async () => {
