@@ -37,8 +37,8 @@ set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
 # (tools/real_operations/), so that the record can name the one that
 # overflowed, where WebAssembly keeps no flag.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
-find_program(LLVM_DWARFDUMP llvm-dwarfdump REQUIRED)
-get_filename_component(LLVM_TOOLS_DIR ${LLVM_DWARFDUMP} DIRECTORY)
+# Emscripten's LLVM brings it; Debian also installs it under its versioned name.
+find_program(LLVM_DWARFDUMP NAMES llvm-dwarfdump llvm-dwarfdump-14 HINTS /usr/lib/llvm-14/bin REQUIRED)
 function(add_web_run_record name)
   target_compile_options(${name} PRIVATE -gline-tables-only)
   set_property(TARGET ${name} PROPERTY CXX_COMPILER_LAUNCHER
@@ -46,7 +46,7 @@ function(add_web_run_record name)
   set(module ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${name})
   target_link_options(${name} PRIVATE -gseparate-dwarf=${module}.debug.wasm)
   add_custom_command(OUTPUT ${module}.lines.json
-    COMMAND ${CMAKE_COMMAND} -E env LLVM_TOOLS=${LLVM_TOOLS_DIR}
+    COMMAND ${CMAKE_COMMAND} -E env LLVM_DWARFDUMP=${LLVM_DWARFDUMP}
       ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/line_table/line_table.py
       ${module}.wasm ${module}.debug.wasm ${PROJECT_SOURCE_DIR} ${module}.lines.json
     DEPENDS ${name} ${PROJECT_SOURCE_DIR}/tools/line_table/line_table.py

@@ -338,6 +338,7 @@
       button.type = 'button';
       button.textContent = entry.text;
       button.title = `${statementText(entry.statement)}`;
+      button.setAttribute('aria-label', `${entry.text}, written by ${statementText(entry.statement) || 'the program'}`);
       button.dataset.bits = hex(entry.bits, entry.kind === 'integer' ? 4 : 8);
       button.onclick = () => explain(entry);
       button.dataset.at = entry.at;

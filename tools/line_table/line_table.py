@@ -94,8 +94,7 @@ def main():
     if len(sys.argv) != 5:
         sys.exit("usage: line_table.py MODULE DEBUG_MODULE SOURCE_ROOT OUTPUT")
     module, debug_module, source_root, output = sys.argv[1:]
-    tools = os.environ.get("LLVM_TOOLS", "")
-    dwarfdump = os.path.join(tools, "llvm-dwarfdump")
+    dwarfdump = os.environ.get("LLVM_DWARFDUMP", "llvm-dwarfdump")
     with open(module, "rb") as f:
         code_start, code = code_section(f.read())
     with open(debug_module, "rb") as f:
