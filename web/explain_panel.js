@@ -36,25 +36,39 @@
     return Math.max(FEWEST_COLUMNS, Math.min(MOST_COLUMNS, columns));
   }
 
-  // The explanation's text, from the module.
+  // The explanation of a text, which goes to the module through its heap:
+  // a text of any length, as far as the module's memory holds it. Each
+  // answer is the module's until its next call.
   async function explanationOf(text, asInteger, columns) {
     const instance = await explainer();
-    // The text's length in bytes: the module takes the text whole, a NUL too.
-    return instance.ccall('realform_explain', 'string', ['string', 'number', 'number', 'number'],
-      [text, new TextEncoder().encode(text).length, asInteger ? 1 : 0, columns]);
+    const bytes = new TextEncoder().encode(text);
+    const address = instance._malloc(Math.max(1, bytes.length));
+    if (address === 0) return page.text('numberTooLong', bytes.length);
+    try {
+      instance.HEAPU8.set(bytes, address);
+      return instance.UTF8ToString(instance._realform_explain(address, bytes.length, asInteger ? 1 : 0, columns));
+    } finally {
+      instance._free(address);
+    }
   }
 
-  async function explain() {
-    const text = byId('explain-number').value;
+  // The explanation of a value as the program held it: a float's bits, or
+  // a 16-bit integer's.
+  async function explanationOfBits(bits, asInteger, columns) {
+    const instance = await explainer();
+    return instance.UTF8ToString(instance._realform_explain_bits(bits >>> 0, asInteger ? 1 : 0, columns));
+  }
+
+  // Shows the lines of an explanation; made by explanationOf or
+  // explanationOfBits with the count of columns the panel holds.
+  let shown = null;
+  async function show(make) {
+    shown = make;
     const output = byId('explain');
-    if (text.trim() === '') {
-      output.textContent = '';
-      return;
-    }
     const columns = columnsHeld();
     let explanation;
     try {
-      explanation = await explanationOf(text, byId('explain-integer').checked, columns);
+      explanation = await make(columns);
     } catch (error) {
       instanceStart = null;
       explanation = `${page.text('explanationFailed', error.message ?? error)}\n`;
@@ -67,6 +81,16 @@
       element.textContent = line;
       return element;
     }));
+  }
+
+  async function explain() {
+    const text = byId('explain-number').value;
+    if (text.trim() === '') {
+      shown = null;
+      byId('explain').textContent = '';
+      return;
+    }
+    await show((columns) => explanationOf(text, byId('explain-integer').checked, columns));
   }
 
   // A number of the output, { text, real }, explained, and the
@@ -85,9 +109,16 @@
     byId('explain-integer').addEventListener('change', explain);
     addEventListener('resize', () => {
       const output = byId('explain');
-      if (output.textContent !== '' && columnsHeld() !== Number(output.dataset.columns)) explain();
+      if (output.textContent !== '' && columnsHeld() !== Number(output.dataset.columns)) show(shown);
     });
   }
 
-  page.explainPanel = { setUp, explainNumber, explainer, columnsHeld };
+  // A value that the program held, { bits, integer }, explained; brought
+  // into view unless the caller places it.
+  async function explainHeld({ bits, integer }, { scroll = true } = {}) {
+    await show((columns) => explanationOfBits(bits, integer, columns));
+    if (scroll) byId('explain').scrollIntoView({ block: 'nearest' });
+  }
+
+  page.explainPanel = { setUp, explainNumber, explainHeld, explainer, columnsHeld };
 }

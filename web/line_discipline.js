@@ -205,16 +205,27 @@ class LineDiscipline {
     this.drawnCursor = 0;
     this.lineStart = 0;
     this.echo = '';             // what the piece of input being typed shows
+    this.wipeBelow = false;     // whether the screen below the line is to be wiped
   }
 
-  // The terminal has a new size, and its cursor, after the terminal has
-  // laid out its lines again, is at that row and column.
+  // The terminal has a new size, and its cursor, once the terminal has laid
+  // out its lines again, is at that row and column. xterm.js lays out again
+  // the lines above the cursor's but cuts the cursor's own at the new width,
+  // its rows staying rows: the line is drawn again whole from where it
+  // starts, and the rest of the screen below it wiped.
   resize(columns, rows, cursorRow, cursorColumn) {
-    this.screen.columns = columns;
-    this.screen.rows = rows;
-    this.screen.pending = cursorColumn >= columns;
-    this.screen.place = cursorRow * columns + Math.min(cursorColumn, columns);
-    this.lineStart = this.screen.place - this.drawnCursor;
+    if (!this.open) return;
+    const { screen } = this;
+    const startColumn = ((this.lineStart % screen.columns) + screen.columns) % screen.columns;
+    const rowsAbove = screen.row - Math.floor(this.lineStart / screen.columns);
+    screen.columns = columns;
+    screen.rows = rows;
+    screen.pending = cursorColumn >= columns;
+    screen.place = cursorRow * columns + Math.min(cursorColumn, columns);
+    this.lineStart = (cursorRow - rowsAbove) * columns + Math.min(startColumn, columns - 1);
+    this.drawn = [];
+    this.wipeBelow = true;
+    this.redraw();
   }
 
   // Shows text, following the cursor.
@@ -277,11 +288,10 @@ class LineDiscipline {
       } else if (code >= 0x20) {
         this.insert(String.fromCodePoint(code));
       }
-      if (!this.open) break;
     }
     this.redraw();
     if (this.dropped !== droppedBefore && this.ondrop) this.ondrop(this.dropped, this.droppedFrom);
-    return this.open ? i : data.length;
+    return i;
   }
 
   // The program has no more input: what Ctrl-D does on an empty line, after
@@ -388,6 +398,11 @@ class LineDiscipline {
         this.put(line.slice(from).join('') + ' '.repeat(Math.max(0, drawn.length - Math.max(from, line.length))));
       }
       this.drawn = line.slice();
+    }
+    if (this.wipeBelow) {
+      // Erases from the end of the line to the end of the screen.
+      this.echo += this.screen.moveTo(this.placeOf(Math.max(line.length, this.firstShown()))) + '\x1b[J';
+      this.wipeBelow = false;
     }
     this.placeCursor();
     if (this.echo) {

@@ -54,7 +54,9 @@
 
   // The program that index.html?program=NAME names, when it is one of the
   // list (programs.js); null otherwise.
-  const asked = new URLSearchParams(location.search).get('program');
+  // The address's parameters, read once: a shared run's input may be long.
+  page.params = new URLSearchParams(location.search);
+  const asked = page.params.get('program');
   page.chosenProgram = page.programs.find((p) => p.name === asked) ?? null;
   page.chosenProgramLoad = page.chosenProgram && page.loadModule(`programs/${page.chosenProgram.name}.js`);
   // A failure is shown when the run starts.

@@ -22,7 +22,7 @@
   }
 
   function start() {
-    const params = new URLSearchParams(location.search);
+    const { params } = page;
     const p = page.chosenProgram;
     page.showPicker(page.programs, p, params.get('program'));
     if (!p) return;
@@ -38,7 +38,9 @@
     runs = new page.Runs(terminal, p);
     const fit = () => page.terminal.fit(terminal, (columns, rows) => runs.resized(columns, rows));
     fit();
-    addEventListener('resize', fit);
+    // Once the terminal has laid out all that was written before, so that
+    // the line being typed is redrawn from where it is.
+    addEventListener('resize', () => terminal.write('', fit));
     page.explainPanel.setUp();
     page.fitTerminal = fit;
     page.tracePanel.setUp(terminal);

@@ -121,14 +121,11 @@
       this.discipline?.endInput();
     }
 
+    // The terminal has a new size; called where everything written before
+    // is laid out, so that the cursor is where the discipline's line is.
     resized(columns, rows) {
-      const { discipline, terminal } = this;
-      if (!discipline) return;
-      // Where the cursor is once the terminal has laid out its lines again.
-      terminal.write('', () => {
-        const buffer = terminal.buffer.active;
-        if (this.discipline === discipline) discipline.resize(columns, rows, buffer.cursorY, buffer.cursorX);
-      });
+      const buffer = this.terminal.buffer.active;
+      this.discipline?.resize(columns, rows, buffer.cursorY, buffer.cursorX);
     }
 
     // The link that replays the lines of this run as they were handed over.

@@ -112,17 +112,32 @@
     // In screen reader mode xterm.js leaves text that arrives without a key
     // (an input method, dictation, an on-screen keyboard's suggestion) in
     // its text area for the screen reader, and types nothing: that text is
-    // typed here, its line breaks as Enter, and the text area emptied, so
-    // that it never grows. Text that comes while a key is down, or that an
-    // input method composes, xterm.js types itself.
+    // typed here, as a paste, each line break an Enter. It is taken before
+    // the text area holds it, whole: the browser would hand its lines over
+    // one by one with the breaks between them as empty text, and the text
+    // area would grow with all of it. Text that comes while a key is down,
+    // or that an input method composes, xterm.js types itself.
     let keyDown = false;
     textarea.addEventListener('keydown', () => { keyDown = true; }, true);
     for (const event of ['keyup', 'blur']) textarea.addEventListener(event, () => { keyDown = false; }, true);
+    const textOf = (event) => {
+      if (keyDown || event.isComposing) return null;
+      if (event.inputType === 'insertText') return event.data || null;
+      if (event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph') return '\r';
+      return null;
+    };
+    textarea.addEventListener('beforeinput', (event) => {
+      const text = textOf(event);
+      if (text === null || !event.cancelable) return;
+      event.preventDefault();
+      pasted(text);
+    });
+    // Where the browser does not let that be taken before, it is taken
+    // after, and the text area emptied.
     textarea.addEventListener('input', (event) => {
-      if (keyDown || event.isComposing) return;
-      if (event.inputType === 'insertText' && event.data) pasted(event.data);
-      else if (event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph') pasted('\r');
-      else return;
+      const text = textOf(event);
+      if (text === null) return;
+      pasted(text);
       textarea.value = '';
     });
     return terminal;

@@ -27,6 +27,7 @@
       textCopied: 'The screen is copied as text.',
       notCopied: (error, text) => `Could not copy (${error}); here it is to copy by hand: ${text}`,
       explanationFailed: (error) => `(The explanation could not be made: ${error}.)`,
+      numberTooLong: (bytes) => `(A text of ${bytes} bytes is more than the explanation can hold.)`,
     },
   };
   page.language = 'en';

@@ -166,12 +166,12 @@
         : statementText(entry.statement);
       lines.push(...errorStopText(entry));
     }
-    // The panel below explains the same value step by step, read from its
-    // shortest decimal form, which gives the same bits.
+    // The panel below shows the whole explanation of the same bits, its
+    // entry the shortest decimal form that gives them.
     if (value) {
       byId('explain-number').value = page.heldValue.shortest(value);
       byId('explain-integer').checked = value.kind === 'integer';
-      byId('explain-number').dispatchEvent(new Event('input'));
+      page.explainPanel.explainHeld({ bits: value.bits, integer: value.kind === 'integer' }, { scroll: false });
     }
     held.dataset.event = entry.event;
     held.dataset.bits = value ? hex(value.bits, value.kind === 'integer' ? 4 : 8) : '';
@@ -349,18 +349,22 @@
     if (entry.event === 'error stop') explain(entry);
   }
 
-  // The terminal's rows: as many as the run has filled and the cursor's
-  // line, never fewer than a few, grown as the run writes more, up to a
-  // screenful (a paste of thousands of lines scrolls).
+  // The terminal's rows: as many as the run has filled, never fewer than a
+  // few, up to a screenful (a paste of thousands of lines scrolls), grown
+  // as the run writes more. More rows at the same width move nothing that
+  // is shown, so the line discipline, which follows the cursor from what
+  // it shows, is not told: it would draw the line being typed again.
   const FEWEST_ROWS = 4;
   const MOST_ROWS = 24;
+  let going = false;
   function fitRows() {
     const buffer = terminal.buffer.active;
-    const filled = Math.min(MOST_ROWS, buffer.baseY + buffer.cursorY + 1);
-    const needed = Math.max(FEWEST_ROWS, filled, page.terminalRows ?? 0);
+    const fitted = Math.max(FEWEST_ROWS, Math.min(MOST_ROWS, buffer.baseY + buffer.cursorY + 1));
+    const needed = going ? Math.max(fitted, page.terminalRows ?? 0) : fitted;
     if (needed === page.terminalRows) return;
     page.terminalRows = needed;
-    page.fitTerminal?.();
+    if (going) terminal.resize(terminal.cols, needed);
+    else page.fitTerminal?.();
   }
 
   // The explanations, of a held value and of a number typed into the
@@ -395,6 +399,7 @@
     });
     page.chosenProgramLoad?.then((loaded) => { lineTable = loaded.lines; }, () => {});
     page.events.addEventListener('runstart', ({ detail }) => {
+      going = true;
       trace = new page.RunTrace(lineTable, page.sources[detail.program.name]);
       page.forTests.trace = trace;
       waitingLit = explainedLit = null;
@@ -427,6 +432,8 @@
     // Numbers that cout still held when the error stop dropped its buffer
     // were never shown: said so on their buttons.
     page.events.addEventListener('runend', () => {
+      going = false;
+      fitRows();
       for (const button of byId('numbers').querySelectorAll('button')) {
         if (Number(button.dataset.at) < trace.outputShown) continue;
         button.classList.add('dropped');
