@@ -76,8 +76,8 @@ void record_read(bool real, byte_source& in, read_outcome outcome, std::uint32_t
     // other stopped at a byte it has seen (or at the end), so that looking
     // at it again never waits for input.
     int stop = outcome == read_outcome::failed_before ? -2 : in.peek();
-    page_record_read_ends(real, static_cast<int>(outcome), outcome == read_outcome::stored ? bits : 0,
-                          static_cast<double>(taken_before), static_cast<double>(taken), stop);
+    page_record_read_ends(real, static_cast<int>(outcome), bits, static_cast<double>(taken_before),
+                          static_cast<double>(taken), stop);
     taken_before = taken;
 }
 
