@@ -16,6 +16,7 @@ import { mkdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 
 import { launchChromium, repository, serveSite } from './headless.mjs';
+import { readPrograms } from '../../web/programs_list.mjs';
 
 const [siteDir, outputDir, realform] = process.argv.slice(2);
 if (!siteDir || !outputDir || !realform) {
@@ -181,6 +182,22 @@ for (const c of readingCases) {
     const statement = `${lineOf('programs/distance/distsum.cpp', `cin >> ${target};`)} cin >> ${target}`;
     if (read.statement !== statement) problems.push(`statement ${describe(read.statement)}, not ${statement}`);
     return problems.length > 0 ? problems.join('; ') : undefined;
+  });
+}
+
+// Every event of every program's run has its statement, in the program's
+// own files.
+for (const { name } of readPrograms(repository)) {
+  await check(`record: every event of ${name} has its statement`, async () => {
+    await run(name, ['1', '2.5', '3', '4.5', '5', '6.5']);
+    const missing = await page.evaluate((program) => {
+      const files = consolePage.sources[program].map((f) => f.path);
+      return consolePage.forTests.trace.events
+        .filter((e) => !e.statement || !files.includes(e.statement.path)).map((e) => `${e.event} ${e.kind ?? ''}`);
+    }, name);
+    const count = await page.evaluate(() => consolePage.forTests.trace.events.length);
+    if (count === 0) return 'no events recorded';
+    return missing.length === 0 ? undefined : `without a statement of the program: ${describe(missing)}`;
   });
 }
 
