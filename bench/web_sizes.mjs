@@ -23,7 +23,7 @@ console.log('|---|---:|---:|---:|---|');
 for (const { name } of readPrograms(repository)) {
   const file = join(siteDir, 'programs', `${name}.js`);
   const text = readFileSync(file, 'utf8');
-  const wasm = text.match(/^consolePage\.carried\[.*wasm: "([^"]*)" };$/m)?.[1].length ?? 0;
+  const wasm = text.match(/^consolePage\.carried\[.*wasm: "([^"]*)"/m)?.[1].length ?? 0;
   const bytes = gzipped(file);
   console.log(`| ${name} | ${text.length} | ${wasm} | ${kib(bytes)} | ${met(bytes, 64)} |`);
 }

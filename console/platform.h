@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 // What the console needs of the operating system, behind one small
 // interface: each system has its own source (platform_posix.cpp,
-// platform_windows.cpp, platform_web.cpp), what Linux and the web page do
-// alike is in platform_shared.cpp, and nothing else in the console layer
-// calls the system directly.
+// platform_windows.cpp, platform_web.cpp), and nothing else in the console
+// layer calls the system directly.
 #pragma once
 
 #include <cstddef>
@@ -43,14 +42,6 @@ long read_some(int fd, unsigned char* buffer, std::size_t size, int* error);
 // Closes the descriptor, so that an error only the close reports (a full
 // disk behind a delayed write) is seen: 0, or the error number.
 int close_output(int fd);
-
-// The float nearest to a decimal text of digits, "e" and an exponent, NUL
-// after it, by a correctly rounded conversion of the system's libraries.
-// Beyond the range, above or below, it may give an infinity, which the
-// caller tells apart by the number's magnitude. It may raise
-// floating-point flags and set errno; the caller keeps them from the
-// program.
-float nearest_float(const char* text);
 
 // The program's own name for its messages, without folders or suffix.
 const char* program_name();

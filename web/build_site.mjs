@@ -54,19 +54,22 @@ const copy = (from, to) => write(to, readFileSync(from));
 // An Emscripten loader with its WebAssembly carried beside it, for
 // consolePage.loadModule (module_loader.js): the loader defines the
 // factory named factoryName, kept in a function of its own so that it
-// leaves no global behind, and the module's bytes follow as base64.
+// leaves no global behind, and the module's bytes follow as base64, with
+// the program's line table (tools/line_table/) where the build made one.
 function carry(loaderFile, wasmFile, factoryName, to) {
   const loader = readFileSync(loaderFile, 'utf8');
   const wasm = readFileSync(wasmFile).toString('base64');
+  const linesFile = wasmFile.replace(/\.wasm$/, '.lines.json');
+  const lines = existsSync(linesFile) ? `, lines: ${readFileSync(linesFile, 'utf8').trim()}` : '';
   write(to, `(function () {\n${loader}\nconsolePage.carried[${JSON.stringify(to)}] = ` +
-    `{ create: ${factoryName}, wasm: "${wasm}" };\n})();\n`);
+    `{ create: ${factoryName}, wasm: "${wasm}"${lines} };\n})();\n`);
 }
 
 // The page's own scripts, one part of the page each (index.html loads them).
 const pageScripts = ['module_loader.js', 'texts.js', 'texts_en.js', 'texts_de.js', 'language.js', 'layout.js',
-  'line_discipline.js', 'terminal.js', 'run.js', 'picker.js', 'source_panel.js', 'explain_panel.js', 'glossary.js',
-  'try.js', 'prediction.js', 'question.js', 'page.js'];
-for (const file of ['index.html', ...pageScripts, 'style.css', 'favicon.svg']) {
+  'line_discipline.js', 'terminal.js', 'run.js', 'picker.js', 'source_panel.js', 'explain_panel.js', 'run_trace.js',
+  'held_value.js', 'trace_panel.js', 'glossary.js', 'try.js', 'prediction.js', 'question.js', 'page.js'];
+for (const file of ['index.html', ...pageScripts, 'style.css', 'trace.css', 'favicon.svg']) {
   copy(join(here, file), file);
 }
 copy(join(packages, '@xterm/xterm/lib/xterm.js'), 'xterm/xterm.js');

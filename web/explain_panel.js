@@ -114,11 +114,12 @@
     });
   }
 
-  // A value that the program held, { bits, integer }, explained.
-  async function explainHeld({ bits, integer }) {
+  // A value that the program held, { bits, integer }, explained; brought
+  // into view unless the caller places it.
+  async function explainHeld({ bits, integer }, { scroll = true } = {}) {
     await show((columns) => explanationOfBits(bits, integer, columns));
-    byId('explain').scrollIntoView({ block: 'nearest' });
+    if (scroll) byId('explain').scrollIntoView({ block: 'nearest' });
   }
 
-  page.explainPanel = { setUp, explainNumber, explainHeld };
+  page.explainPanel = { setUp, explainNumber, explainHeld, explainer, columnsHeld };
 }

@@ -23,8 +23,9 @@
     return bytes;
   };
 
-  // Resolves with { create, module }: the loader's factory and the compiled
-  // module, which startModule instantiates anew each time.
+  // Resolves with { create, module, lines }: the loader's factory, the
+  // compiled module, which startModule instantiates anew each time, and
+  // the program's line table where it carries one.
   page.loadModule = (path) => new Promise((resolve, reject) => {
     const script = document.createElement('script');
     script.src = path;
@@ -35,7 +36,7 @@
         return;
       }
       WebAssembly.compile(decodeBase64(carried.wasm))
-        .then((module) => resolve({ create: carried.create, module }), reject);
+        .then((module) => resolve({ create: carried.create, module, lines: carried.lines }), reject);
     };
     script.onerror = () => reject(new Error(`${path} could not be loaded`));
     document.head.append(script);

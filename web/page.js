@@ -73,8 +73,12 @@
     // the line being typed is redrawn from where it is.
     addEventListener('resize', () => terminal.write('', fit));
     page.explainPanel.setUp();
+    page.fitTerminal = fit;
+    page.tracePanel.setUp(terminal);
+    // What the run's record knows is explained as the program held it; the
+    // rest of the screen as its text.
     byId('terminal').addEventListener('click', (event) => {
-      if (terminal.hasSelection()) return;
+      if (terminal.hasSelection() || page.tracePanel.explainAt(event)) return;
       const number = page.terminal.numberAt(terminal, event);
       if (number) page.explainPanel.explainNumber(number);
     });

@@ -8,7 +8,10 @@
 // What happens in a run is told on consolePage.events, for whatever part
 // of the page follows it: "runstart" (detail: the program and the line
 // discipline), "output" (the text shown), "wait" (the program waits for a
-// line), "runend" (the exit status).
+// line), "runend" (the exit status); and the program's side of it:
+// "programwrite" (fd, bytes: what the program wrote), "programread"
+// (bytes: the line or part of one that it read), "record" (an event of
+// the console's record of the run, console/run_record.h).
 //
 // A question (question.js) set as Runs.question holds back what the run
 // writes once the question's lines are used up, and its end, until the
@@ -202,13 +205,19 @@
       const instance = await page.startModule(loaded, {
         terminal: {
           programName: program.name,
-          write: (fd, bytes) => discipline.write(bytes),
+          write: (fd, bytes) => {
+            tell('programwrite', { fd, bytes });
+            discipline.write(bytes);
+          },
           read: async (size) => {
             const line = await discipline.read(size);
+            tell('programread', { bytes: line });
             if (question && replay.usedUp) question.hold();
             setState('running', page.text('running'));
             return line;
           },
+          // A listener's fault is reported, never thrown into the program.
+          record: (event) => tell('record', event),
         },
       });
       let status;

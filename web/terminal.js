@@ -29,7 +29,9 @@
     if (fontSize !== terminal.options.fontSize) terminal.options.fontSize = fontSize;
     const columns = Math.min(MOST_COLUMNS, Math.floor(available / (fontSize * cellPerPixel)));
     const [oldColumns, oldRows] = [terminal.cols, terminal.rows];
-    terminal.resize(Math.max(FEWEST_COLUMNS, columns), columns < MOST_COLUMNS ? NARROW_TERMINAL_ROWS : TERMINAL_ROWS);
+    // As many rows as the run needs where the page says so (page.terminalRows).
+    const rows = page.terminalRows ?? (columns < MOST_COLUMNS ? NARROW_TERMINAL_ROWS : TERMINAL_ROWS);
+    terminal.resize(Math.max(FEWEST_COLUMNS, columns), rows);
     // For the tests, which wrap the expected screen as the terminal does.
     box.dataset.columns = terminal.cols;
     if (terminal.cols !== oldColumns || terminal.rows !== oldRows) resized?.(terminal.cols, terminal.rows);
@@ -49,19 +51,27 @@
     return lines.join('\n');
   }
 
+  // The cell under a point of the screen: its row in the buffer (the
+  // lines scrolled out counted) and its column; null off the screen.
+  function cellAt(terminal, event) {
+    const screen = terminal.element.querySelector('.xterm-screen');
+    const rect = screen.getBoundingClientRect();
+    const column = Math.floor((event.clientX - rect.left) / (rect.width / terminal.cols));
+    const row = Math.floor((event.clientY - rect.top) / (rect.height / terminal.rows));
+    if (column < 0 || column >= terminal.cols || row < 0 || row >= terminal.rows) return null;
+    return { row: terminal.buffer.active.viewportY + row, column };
+  }
+
   // The number under a point of the terminal's output, if any, and whether
   // it is a real: one with a point or an exponent, the inches before an
   // inch mark, what was typed for the inches; the other numbers are
   // integers.
   const NUMBER = /(?:(?<=^|[\s=:(])-)?(?:\d+\.?\d*|\.\d+)(?:e[-+]?\d+)?/gi;
   function numberAt(terminal, event) {
-    const screen = terminal.element.querySelector('.xterm-screen');
-    const rect = screen.getBoundingClientRect();
-    const column = Math.floor((event.clientX - rect.left) / (rect.width / terminal.cols));
-    const row = Math.floor((event.clientY - rect.top) / (rect.height / terminal.rows));
-    if (column < 0 || column >= terminal.cols || row < 0 || row >= terminal.rows) return null;
-    const buffer = terminal.buffer.active;
-    const line = buffer.getLine(buffer.viewportY + row);
+    const cell = cellAt(terminal, event);
+    if (!cell) return null;
+    const { column } = cell;
+    const line = terminal.buffer.active.getLine(cell.row);
     if (!line) return null;
     const text = line.translateToString(false);
     for (const match of text.matchAll(NUMBER)) {
@@ -133,5 +143,5 @@
     return terminal;
   }
 
-  page.terminal = { create, fit, screenText, numberAt };
+  page.terminal = { create, fit, screenText, cellAt, numberAt };
 }

@@ -693,9 +693,9 @@ await page.setViewport(wide);
 // 217.550003 clicked, or tapped on a phone, in itemcopy's output.
 // The panel holds as many columns as fit it, and says how many: realform
 // is asked for the same width.
-const nativeExplanation = (text, integer, columns) =>
-  spawnSync(realform, [...(integer ? ['--integer'] : []), '--width', String(columns), '--', text],
-    { encoding: 'utf8' }).stdout;
+const nativeExplanation = (text, integer, columns, bits = false) =>
+  spawnSync(realform, [...(integer ? ['--integer'] : []), ...(bits ? ['--bits'] : []), '--width', String(columns),
+    '--', text], { encoding: 'utf8' }).stdout;
 const explainCases = [
   ['217.55', false], ['0.0001', false], ['16777216', false], ['12abc', false], ['abc', false], ['1e39', false],
   ['-0', false], ['99999.99', false], ['6244', true], ['70000', true], ['0x1A', true], ['09', true],
@@ -709,10 +709,10 @@ const explanationShown = () => page.$eval('#explain', (output) => {
     cut: output.scrollWidth > output.clientWidth || lines.some((line) => line.getBoundingClientRect().right > box.right),
   };
 });
-const explanationIs = async (text, integer) => {
+const explanationIs = async (text, integer, bits = false) => {
   await waitFor(() => document.getElementById('explain').dataset.columns !== undefined);
   const columns = Number(await page.$eval('#explain', (output) => output.dataset.columns));
-  const wanted = nativeExplanation(text, integer, columns);
+  const wanted = nativeExplanation(text, integer, columns, bits);
   return waitFor((w) => [...document.querySelectorAll('#explain .explain-line')]
     .map((line) => `${line.textContent}\n`).join('') === w, wanted)
     .then(async () => ((await explanationShown()).cut ? 'the explanation is cut' : undefined),
@@ -788,7 +788,8 @@ for (const viewport of [wide, phone]) {
     }, '217.550003');
     if (viewport.hasTouch) await page.touchscreen.tap(point.x, point.y);
     else await page.mouse.click(point.x, point.y);
-    const problem = await explanationIs('217.550003', false);
+    // Explained as the program held it: the bits of the float of 217.55.
+    const problem = await explanationIs('0x43598ccd', false, true);
     if (problem) return problem;
     const panel = await drawn('#explain');
     await page.screenshot({ path: join(outputDir, `explained-${viewport.width}x${viewport.height}.png`) });
