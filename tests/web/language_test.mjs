@@ -202,9 +202,10 @@ for (const program of ['distsum', 'distbuild', 'lenshow', 'distmethods']) {
 }
 
 // The glossary on the first screen: beside the terminal on a wide screen,
-// right under it on a phone.
+// right under it on a phone; on a wide screen the things to try of a
+// program that reads input on the first screen too, under the terminal.
 for (const [name, viewport] of [['wide', wide], ['phone', phone]]) {
-  for (const program of ['distsum', 'roomsize', 'rangechart']) {
+  for (const program of ['distsum', 'distbuild', 'roomsize', 'rangechart']) {
     await check(`the glossary of ${program} in view, ${name}`, async () => {
       const page = pages.de;
       await page.setViewport(viewport);
@@ -219,6 +220,11 @@ for (const [name, viewport] of [['wide', wide], ['phone', phone]]) {
       if (name === 'wide') {
         if (glossary.top < 0 || glossary.bottom > viewport.height) return `the glossary at ${describe(glossary)}`;
         if (glossary.left < terminal.right) return `the glossary is not beside the terminal: ${describe({ glossary, terminal })}`;
+        const tries = await drawnOn(page, '#try-section');
+        if (program === 'distsum' && !tries.visible) return 'no things to try drawn';
+        if (tries.visible && (tries.top < terminal.bottom || tries.bottom > viewport.height || tries.right > glossary.left)) {
+          return `the things to try at ${describe({ tries, terminal, glossary })}`;
+        }
         return undefined;
       }
       const gap = glossary.top - terminal.bottom;
