@@ -19,7 +19,8 @@
     const exponent = (bits >>> 23) & 0xff;
     const fraction = bits & 0x7fffff;
     const sign = negative ? '-' : '';
-    if (exponent === 0xff) return fraction === 0 ? `${sign}infinity` : 'NaN';
+    if (exponent === 0xff && fraction !== 0) return 'NaN';
+    if (exponent === 0xff) return negative ? page.text('minusInfinity') : page.text('infinity');
     let significand = BigInt(exponent === 0 ? fraction : fraction | 0x800000);
     const power = (exponent === 0 ? 1 : exponent) - 150;
     if (significand === 0n) return `${sign}0`;
@@ -52,11 +53,9 @@
   // The held value in words, for the lists and for an explanation without
   // the module: "1.677722e+07: the float 16777216 exactly (bits 0x4b800000)".
   function describe({ kind, bits, text }) {
-    if (kind === 'integer') {
-      return `${text}: the 16-bit integer ${integerOf(bits)} (bits ${hex(bits, 4)})`;
-    }
-    const exactly = (bits & 0x7f800000) === 0x7f800000 ? '' : ' exactly';
-    return `${text}: the float ${exactFloat(bits)}${exactly} (bits ${hex(bits, 8)})`;
+    if (kind === 'integer') return page.text('heldInteger', text, String(integerOf(bits)), hex(bits, 4));
+    if ((bits & 0x7f800000) === 0x7f800000) return page.text('heldFloat', text, exactFloat(bits), hex(bits, 8));
+    return page.text('heldFloatExactly', text, exactFloat(bits), hex(bits, 8));
   }
 
   // The explanation's lines: the answer, then the steps (empty without the

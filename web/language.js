@@ -92,7 +92,8 @@
   // explain/realform_LANGUAGE.js from the command's catalogue), handed to
   // an instance of the explaining module message by message, so that its
   // explanation is in the page's language. In English, and with a module
-  // that takes no messages, nothing is loaded.
+  // that takes no messages, nothing is loaded; a site without the
+  // catalogue explains in English.
   let catalogueLoad = null;
   function teachRealform(instance) {
     if (page.language === 'en' || typeof instance._realform_translate_as !== 'function') return Promise.resolve();
@@ -102,6 +103,10 @@
       script.onload = () => resolve(page.realformTexts?.[page.language] ?? {});
       script.onerror = () => reject(new Error(`${script.src} could not be loaded`));
       document.head.append(script);
+    }).catch((error) => {
+      // Without the catalogue the explanation is made in English, not refused.
+      console.warn(`realform's messages: ${error.message}`);
+      return {};
     });
     return catalogueLoad.then((messages) => {
       for (const [message, translation] of Object.entries(messages)) {

@@ -92,16 +92,18 @@
   }
 
   // A question's run, for Runs (run.js): output(write) gives what the run
-  // writes through, hold() starts holding it back, inputUsedUp(discipline)
-  // ends the input where the question's lines end, and ended(finish) puts
-  // off the run's end until the prediction is in. Then what was held is
-  // written, the comparison shown, and revealed(number) told the first
-  // number that differs (or null).
+  // writes through, hold() starts holding it back, later(tell) tells the
+  // program's side of the run then or once it is released,
+  // inputUsedUp(discipline) ends the input where the question's lines end,
+  // and ended(finish) puts off the run's end until the prediction is in.
+  // Then what was held is written and told, the comparison shown, and
+  // revealed(number) told the first number that differs (or null).
   class QuestionRun {
     constructor(elements, question, revealed) {
       this.elements = elements;
       this.revealed = revealed;
       this.held = null;
+      this.told = [];
       this.prediction = null;
       this.finish = null;
       this.asking = true;
@@ -126,6 +128,11 @@
       this.held.hold();
     }
 
+    later(tell) {
+      if (this.held.holding) this.told.push(tell);
+      else tell();
+    }
+
     inputUsedUp(discipline) {
       discipline.endInput();
     }
@@ -141,6 +148,7 @@
       if (this.prediction === null || this.finish === null || !this.asking) return;
       this.asking = false;
       const written = this.held.release();
+      for (const tell of this.told.splice(0)) tell();
       const number = showComparison(this.elements, this.prediction, written);
       this.finish();
       this.revealed(number);

@@ -14,8 +14,8 @@
 // the console's record of the run, console/run_record.h).
 //
 // A question (question.js) set as Runs.question holds back what the run
-// writes once the question's lines are used up, and its end, until the
-// learner has predicted the result.
+// writes once the question's lines are used up, the program's side of it
+// with it, and its end, until the learner has predicted the result.
 'use strict';
 {
   const page = (globalThis.consolePage ??= {});
@@ -167,6 +167,9 @@
         tell('output', { text });
       };
       const { question } = this;
+      // The program's side of a question's run waits with its output, which
+      // it would give away.
+      const tellProgram = (type, detail) => (question ? question.later(() => tell(type, detail)) : tell(type, detail));
       const discipline = new page.LineDiscipline(question ? question.output(show) : show,
         { columns: terminal.cols, rows: terminal.rows });
       if (question && replay.usedUp) question.hold();
@@ -206,18 +209,18 @@
         terminal: {
           programName: program.name,
           write: (fd, bytes) => {
-            tell('programwrite', { fd, bytes });
+            tellProgram('programwrite', { fd, bytes });
             discipline.write(bytes);
           },
           read: async (size) => {
             const line = await discipline.read(size);
-            tell('programread', { bytes: line });
+            tellProgram('programread', { bytes: line });
             if (question && replay.usedUp) question.hold();
             setState('running', page.text('running'));
             return line;
           },
           // A listener's fault is reported, never thrown into the program.
-          record: (event) => tell('record', event),
+          record: (event) => tellProgram('record', event),
         },
       });
       let status;

@@ -67,6 +67,8 @@
       + 'runter holen frühere Zeilen zurück. Strg-D (oder Strg-Z, oder die Schaltfläche) beendet die Eingabe. Tab '
       + 'verlässt das Terminal; Umschalt-Tab, ein Klick oder Antippen führt zurück.',
 
+    heldPanelLabel: 'Die erklärte Zahl',
+
     explainTitle: 'Eine Zahl erklärt',
     explainIntro: 'Tippen Sie eine Zahl ein oder tippen Sie auf eine in der Ausgabe des Terminals: Das sind die '
       + 'Zeilen, die `realform` für sie schreibt, die Schritte, in denen die Programme sie schreiben.',
@@ -135,5 +137,67 @@
     questionFieldLabel: 'Frage',
     questionMakeButton: 'Link der Frage kopieren',
     questionCopied: (link) => `Link der Frage kopiert: ${link}`,
+
+    // Die Erklärung des Laufs. Ein Text des Programms oder der Eingabe
+    // steht, wie er war, in geraden Anführungszeichen.
+    runTitle: 'Der Lauf erklärt',
+    runIntro: 'Tippen oder klicken Sie auf eine Zahl im Terminal, oder wählen Sie eine unten: Sie wird so erklärt, '
+      + 'wie das Programm sie hielt, mit der Anweisung, die sie schrieb, im Quelltext hervorgehoben.',
+    typedTitle: 'Welches Lesen was nahm',
+    numbersTitle: 'Die geschriebenen Zahlen',
+    traceTitle: 'Jedes Lesen und jede Zahl des Laufs, der Reihe nach',
+    theConsole: 'die Konsole',
+    theProgram: 'das Programm',
+    aRead: 'ein Lesen',
+    stopAtEnd: 'am Ende der Eingabe',
+    stopAtLineEnd: 'am Zeilenende',
+    stopAtBlank: 'bei einem Leerzeichen',
+    stopAt: (character) => `bei ${character}`,
+    failedAtEnd: 'die Eingabe endete vor einer Zahl',
+    failedExponent: 'ein Exponent braucht eine Ziffer nach dem "e"',
+    theEndOfInput: 'das Ende der Eingabe',
+    cannotBeginInteger: (at) => `${at} kann keine ganze Zahl beginnen`,
+    cannotContinueInteger: (at) => `${at} kann keine ganze Zahl fortsetzen`,
+    cannotBeginReal: (at) => `${at} kann keine Gleitkommazahl beginnen`,
+    cannotContinueReal: (at) => `${at} kann keine Gleitkommazahl fortsetzen`,
+    readFailedBefore: 'speicherte nichts: Der Stream war schon vorher gescheitert, und jedes spätere Lesen speichert '
+      + 'nichts',
+    readTook: (number) => `nahm ${number}`,
+    readSkippedTook: (skipped, number) => `übersprang ${skipped}, nahm ${number}`,
+    readFailed: (took, reason) => `${took} und scheiterte: ${reason}. Es speicherte nichts, und jedes spätere Lesen `
+      + 'speichert nichts: Der Stream bleibt gescheitert',
+    readStored: (took, stop, value) => `${took}, hielt ${stop} an, speicherte ${value}`,
+    bits: (bits) => `Bits ${bits}`,
+    flagDomain: 'eine ungültige Operation (ein NaN)',
+    flagDivide: 'eine Division durch null',
+    flagOverflow: 'ein Ergebnis jenseits der größten float-Zahl, 3.40282347e+38',
+    additionGives: (left, right, result) => `die Addition ${left} + ${right} ergibt ${result}`,
+    subtractionGives: (left, right, result) => `die Subtraktion ${left} - ${right} ergibt ${result}`,
+    multiplicationGives: (left, right, result) => `die Multiplikation ${left} * ${right} ergibt ${result}`,
+    divisionGives: (left, right, result) => `die Division ${left} / ${right} ergibt ${result}`,
+    infinity: 'unendlich',
+    minusInfinity: '-unendlich',
+    raisedAt: (statement, operation) => `Ausgelöst bei ${statement} (${operation}).`,
+    foundAt: (statement) => `Die Konsole bemerkte es bei ${statement}, die dieses Ergebnis schreibt: WebAssembly `
+      + 'kennt keine Gleitkomma-Flags, darum setzt die Konsole das Flag, wenn ein Programm unendlich oder NaN '
+      + 'schreibt.',
+    raisedByConsole: (statement) => `Ausgelöst bei ${statement}, von der eigenen Arithmetik der Konsole.`,
+    errorStopMeans: (meaning) => `Die Meldung bedeutet ${meaning}: Die Konsole prüft die Flags vor jeder Operation, `
+      + 'beendet den Lauf mit Status 3 und verwirft die Ausgabe, die noch in ihrem Puffer steht, wie es die alte '
+      + 'Laufzeitbibliothek tat.',
+    traceWrote: (statement, held) => `${statement}: schrieb ${held}`,
+    heldWrote: (statement, text) => `${statement} schrieb ${text}`,
+    asHeld: (held) => `${held}, so wie das Programm sie hielt.`,
+    programText: (number) => `${number} ist Teil des Programmtextes: Die Anweisung schreibt den Text, wie er dasteht, `
+      + 'keinen Wert, den das Programm berechnet hat.',
+    theRead: (read) => `Das Lesen ${read}.`,
+    theSteps: 'Die Schritte',
+    typedFailed: (number, statement) => `${number} → ${statement} (gescheitert)`,
+    typedNone: 'kein Lesen nahm etwas davon',
+    writtenBy: (number, statement) => `${number}, geschrieben von ${statement}`,
+    neverShown: '(im Puffer gehalten, als der Fehlerstopp ihn verwarf: nie gezeigt)',
+    heldInteger: (text, value, bits) => `${text}: die 16-Bit-Ganzzahl ${value} (Bits ${bits})`,
+    heldFloat: (text, value, bits) => `${text}: die float-Zahl ${value} (Bits ${bits})`,
+    heldFloatExactly: (text, value, bits) => `${text}: die float-Zahl ${value}, genau (Bits ${bits})`,
   };
 }

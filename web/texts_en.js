@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The page's own texts in English beyond those of texts.js: the texts of
 // index.html (each element marked data-text="KEY" or data-label="KEY"),
-// the glossary's meanings, the reasons of the things to try, and the
-// question's. texts_de.js holds every key of both in German. A part
+// the glossary's meanings, the reasons of the things to try, the
+// question's, and the run explained. texts_de.js holds every key of both in German. A part
 // between backquotes is shown as code; the ten programs' own output never
 // changes with the language.
 'use strict';
@@ -28,6 +28,8 @@
     keysHint: 'Enter hands a line to the program. Left, Right, Home and End move in the line, Backspace and Delete '
       + 'erase, Ctrl-U erases the line, Up and Down bring back earlier lines. Ctrl-D (or Ctrl-Z, or the button) '
       + 'ends the input. Tab leaves the terminal; Shift-Tab, a click or a tap brings you back to it.',
+
+    heldPanelLabel: 'The number explained',
 
     explainTitle: 'A number explained',
     explainIntro: 'Type a number, or tap one in the terminal\'s output: these are the lines that `realform` prints '
@@ -91,5 +93,64 @@
     questionFieldLabel: 'Question',
     questionMakeButton: 'Copy the question\'s link',
     questionCopied: (link) => `Question link copied: ${link}`,
+
+    // The run explained (trace_panel.js, held_value.js). A text of the
+    // program or of its input is quoted as it was, in straight quotes.
+    runTitle: 'The run explained',
+    runIntro: 'Tap or click a number in the terminal, or choose one below: it is explained as the program held it, '
+      + 'with the statement that wrote it, lit in the source.',
+    typedTitle: 'Which read took what',
+    numbersTitle: 'The numbers written',
+    traceTitle: 'Every read and number of the run, in order',
+    theConsole: 'the console',
+    theProgram: 'the program',
+    aRead: 'a read',
+    stopAtEnd: 'at the end of the input',
+    stopAtLineEnd: 'at the line end',
+    stopAtBlank: 'at a blank',
+    stopAt: (character) => `at ${character}`,
+    failedAtEnd: 'the input ended before a number',
+    failedExponent: 'an exponent needs a digit after the "e"',
+    theEndOfInput: 'the end of the input',
+    cannotBeginInteger: (at) => `${at} cannot begin an integer`,
+    cannotContinueInteger: (at) => `${at} cannot continue an integer`,
+    cannotBeginReal: (at) => `${at} cannot begin a real`,
+    cannotContinueReal: (at) => `${at} cannot continue a real`,
+    readFailedBefore: 'stored nothing: the stream had failed before, and every later read stores nothing',
+    readTook: (number) => `took ${number}`,
+    readSkippedTook: (skipped, number) => `skipped ${skipped}, took ${number}`,
+    readFailed: (took, reason) => `${took} and failed: ${reason}. It stored nothing, and every later read stores `
+      + 'nothing: the stream stays failed',
+    readStored: (took, stop, value) => `${took}, stopped ${stop}, stored ${value}`,
+    bits: (bits) => `bits ${bits}`,
+    flagDomain: 'an invalid operation (a NaN)',
+    flagDivide: 'a division by zero',
+    flagOverflow: 'a result beyond the largest float, 3.40282347e+38',
+    additionGives: (left, right, result) => `the addition ${left} + ${right} gives ${result}`,
+    subtractionGives: (left, right, result) => `the subtraction ${left} - ${right} gives ${result}`,
+    multiplicationGives: (left, right, result) => `the multiplication ${left} * ${right} gives ${result}`,
+    divisionGives: (left, right, result) => `the division ${left} / ${right} gives ${result}`,
+    infinity: 'infinity',
+    minusInfinity: '-infinity',
+    raisedAt: (statement, operation) => `Raised at ${statement} (${operation}).`,
+    foundAt: (statement) => `The console found it at ${statement}, which writes that result: WebAssembly keeps no `
+      + 'floating-point flags, so the console raises the flag when a program writes an infinity or NaN.',
+    raisedByConsole: (statement) => `Raised at ${statement}, by the console's own arithmetic.`,
+    errorStopMeans: (meaning) => `The message means ${meaning}: the console tests the flags before each operation, `
+      + 'stops the run with status 3 and drops the output still in its buffer, as the old runtime did.',
+    traceWrote: (statement, held) => `${statement}: wrote ${held}`,
+    heldWrote: (statement, text) => `${statement} wrote ${text}`,
+    asHeld: (held) => `${held}, as the program held it.`,
+    programText: (number) => `${number} is part of the program's text: the statement writes the text as it stands, `
+      + 'not a value that the program computed.',
+    theRead: (read) => `The read ${read}.`,
+    theSteps: 'The steps',
+    typedFailed: (number, statement) => `${number} → ${statement} (failed)`,
+    typedNone: 'no read took any of it',
+    writtenBy: (number, statement) => `${number}, written by ${statement}`,
+    neverShown: '(held in the buffer when the error stop dropped it: never shown)',
+    heldInteger: (text, value, bits) => `${text}: the 16-bit integer ${value} (bits ${bits})`,
+    heldFloat: (text, value, bits) => `${text}: the float ${value} (bits ${bits})`,
+    heldFloatExactly: (text, value, bits) => `${text}: the float ${value} exactly (bits ${bits})`,
   });
 }

@@ -20,15 +20,15 @@
   let waiting = false;
 
   const quoted = (text) => `"${text.replace(/\n/g, '\\n').replace(/\t/g, '\\t')}"`;
-  const where = (statement) => (statement ? `${statement.name}:${statement.line}` : 'the console');
+  const where = (statement) => (statement ? `${statement.name}:${statement.line}` : page.text('theConsole'));
   const statementText = (statement) => (statement ? `${where(statement)}  ${statement.short}` : '');
 
   // The byte a read stopped at, in words.
   function stopText(stop) {
-    if (stop === -1) return 'at the end of the input';
-    if (stop === 10) return 'at the line end';
-    if (stop === 32) return 'at a blank';
-    return `at ${quoted(String.fromCharCode(stop))}`;
+    if (stop === -1) return page.text('stopAtEnd');
+    if (stop === 10) return page.text('stopAtLineEnd');
+    if (stop === 32) return page.text('stopAtBlank');
+    return page.text('stopAt', quoted(String.fromCharCode(stop)));
   }
 
   const WHITE_SPACE = /^[ \t\n\v\f\r]*/;
@@ -42,10 +42,13 @@
 
   // Why a read failed, from the bytes it took and the byte it stopped at.
   function failureReason(read, number) {
-    if (read.stop === -1 && number === '') return 'the input ended before a number';
-    if (read.kind === 'real' && /[eE][+-]?$/.test(number)) return 'an exponent needs a digit after the "e"';
-    const at = read.stop === -1 ? 'the end of the input' : quoted(String.fromCharCode(read.stop));
-    return `${at} cannot ${number === '' ? 'begin' : 'continue'} ${read.kind === 'real' ? 'a real' : 'an integer'}`;
+    if (read.stop === -1 && number === '') return page.text('failedAtEnd');
+    if (read.kind === 'real' && /[eE][+-]?$/.test(number)) return page.text('failedExponent');
+    const at = read.stop === -1 ? page.text('theEndOfInput') : quoted(String.fromCharCode(read.stop));
+    if (read.kind === 'real') {
+      return number === '' ? page.text('cannotBeginReal', at) : page.text('cannotContinueReal', at);
+    }
+    return number === '' ? page.text('cannotBeginInteger', at) : page.text('cannotContinueInteger', at);
   }
 
   function valueText(kind, bits) {
@@ -54,30 +57,35 @@
 
   // A read in words, for #trace and for the explanation.
   function readText(read) {
-    if (read.outcome === 'failed before') {
-      return `stored nothing: the stream had failed before, and every later read stores nothing`;
-    }
+    if (read.outcome === 'failed before') return page.text('readFailedBefore');
     const { skipped, number } = takenParts(read);
-    const took = `${skipped ? `skipped ${quoted(skipped)}, ` : ''}took ${quoted(number)}`;
-    if (read.outcome === 'failed') {
-      return `${took} and failed: ${failureReason(read, number)}. It stored nothing, and every later read stores ` +
-        'nothing: the stream stays failed';
-    }
+    const took = skipped ? page.text('readSkippedTook', quoted(skipped), quoted(number))
+      : page.text('readTook', quoted(number));
+    if (read.outcome === 'failed') return page.text('readFailed', took, failureReason(read, number));
     const bits = read.kind === 'integer' ? hex(read.bits, 4) : hex(read.bits, 8);
-    return `${took}, stopped ${stopText(read.stop)}, stored ${valueText(read.kind, read.bits)} (bits ${bits})`;
+    const stored = `${valueText(read.kind, read.bits)} (${page.text('bits', bits)})`;
+    return page.text('readStored', took, stopText(read.stop), stored);
   }
 
-  const FLAGS = [[1, 'Domain', 'an invalid operation (a NaN)'], [2, 'Divide by 0', 'a division by zero'],
-    [4, 'Overflow', 'a result beyond the largest float, 3.40282347e+38']];
+  // The flags by the words of the console's message, which stay as the
+  // program writes them, and what each means.
+  const FLAGS = [[1, 'Domain', () => page.text('flagDomain')], [2, 'Divide by 0', () => page.text('flagDivide')],
+    [4, 'Overflow', () => page.text('flagOverflow')]];
 
-  const SYMBOLS = { addition: '+', subtraction: '-', multiplication: '*', division: '/' };
+  const OPERATIONS = {
+    addition: (left, right, result) => page.text('additionGives', left, right, result),
+    subtraction: (left, right, result) => page.text('subtractionGives', left, right, result),
+    multiplication: (left, right, result) => page.text('multiplicationGives', left, right, result),
+    division: (left, right, result) => page.text('divisionGives', left, right, result),
+  };
 
   // A real operation of the program that gave an infinity or a NaN.
   function operationText(operation) {
     const { shortestOf } = page.heldValue;
-    const result = Number.isNaN(operation.result) ? 'NaN' : `${operation.result < 0 ? '-' : ''}infinity`;
-    return `the ${operation.operation} ${shortestOf(operation.left)} ${SYMBOLS[operation.operation]} ` +
-      `${shortestOf(operation.right)} gives ${result}`;
+    let result = 'NaN';
+    if (operation.result < 0) result = page.text('minusInfinity');
+    else if (operation.result > 0) result = page.text('infinity');
+    return OPERATIONS[operation.operation](shortestOf(operation.left), shortestOf(operation.right), result);
   }
 
   // The error stop in words: its message, the operation that raised the
@@ -92,17 +100,12 @@
       (e.bits & 0x7f800000) === 0x7f800000) ?? null;
     const lines = [`Floating point error: ${kind}.`];
     if (operation) {
-      lines.push(`Raised at ${where(operation.statement)}  ${operation.statement?.text ?? ''} ` +
-        `(${operationText(operation)}).`);
+      lines.push(page.text('raisedAt', `${where(operation.statement)}  ${operation.statement?.text ?? ''}`,
+        operationText(operation)));
     }
-    if (written) {
-      lines.push(`The console found it at ${statementText(at.statement)}, which writes that result: WebAssembly ` +
-        'keeps no floating-point flags, so the console raises the flag when a program writes an infinity or NaN.');
-    } else if (!operation) {
-      lines.push(`Raised at ${statementText(at.statement)}, by the console's own arithmetic.`);
-    }
-    lines.push(`The message means ${meaning}: the console tests the flags before each operation, stops the run ` +
-      'with status 3 and drops the output still in its buffer, as the old runtime did.');
+    if (written) lines.push(page.text('foundAt', statementText(at.statement)));
+    else if (!operation) lines.push(page.text('raisedByConsole', statementText(at.statement)));
+    lines.push(page.text('errorStopMeans', meaning()));
     return lines;
   }
 
@@ -114,7 +117,7 @@
       return `${where(entry.statement)}  ${entry.statement?.text ?? ''} (${operationText(entry)})`;
     }
     if (entry.event === 'written' && (entry.kind === 'integer' || entry.kind === 'real')) {
-      return `${statementText(entry.statement)}: wrote ${page.heldValue.describe(entry)}`;
+      return page.text('traceWrote', statementText(entry.statement), page.heldValue.describe(entry));
     }
     return null;
   }
@@ -149,16 +152,15 @@
     const lines = [];
     let value = null;
     if (entry.event === 'written' && (entry.kind === 'integer' || entry.kind === 'real')) {
-      heading.textContent = `${statementText(entry.statement)} wrote ${entry.text}`;
-      lines.push(`${page.heldValue.describe(entry)}, as the program held it.`);
+      heading.textContent = page.text('heldWrote', statementText(entry.statement), entry.text);
+      lines.push(page.text('asHeld', page.heldValue.describe(entry)));
       value = entry;
     } else if (entry.event === 'written') {
       heading.textContent = statementText(entry.statement);
-      lines.push(`${quoted(entry.number)} is part of the program's text: the statement writes the text as it ` +
-        'stands, not a value that the program computed.');
+      lines.push(page.text('programText', quoted(entry.number)));
     } else if (entry.event === 'read') {
       heading.textContent = statementText(entry.statement);
-      lines.push(`The read ${readText(entry)}.`);
+      lines.push(page.text('theRead', readText(entry)));
       if (entry.outcome === 'stored') value = { kind: entry.kind, bits: entry.bits, text: valueText(entry.kind, entry.bits) };
     } else if (entry.event === 'error stop') {
       const operation = trace.events.find((e) => e.event === 'operation');
@@ -194,7 +196,7 @@
       if (steps.length > 0) {
         const details = document.createElement('details');
         const summary = document.createElement('summary');
-        summary.textContent = 'The steps';
+        summary.textContent = page.text('theSteps');
         const pre = document.createElement('pre');
         pre.textContent = steps.join('\n');
         details.append(summary, pre);
@@ -272,12 +274,13 @@
         const { number } = takenParts(read);
         const part = document.createElement('span');
         part.className = read.outcome === 'failed' ? 'read-part failed' : 'read-part';
-        part.textContent = `${quoted(number)} → ${read.statement ? read.statement.short : 'a read'}` +
-          (read.outcome === 'failed' ? ' (failed)' : '');
+        const by = read.statement ? read.statement.short : page.text('aRead');
+        part.textContent = read.outcome === 'failed' ? page.text('typedFailed', quoted(number), by)
+          : `${quoted(number)} → ${by}`;
         return part;
       });
       parts.forEach((part, k) => item.append(...(k > 0 ? [', ', part] : [part])));
-      if (parts.length === 0) item.append('no read took any of it');
+      if (parts.length === 0) item.append(page.text('typedNone'));
       items.push(item);
       at += size;
     }
@@ -338,7 +341,8 @@
       button.type = 'button';
       button.textContent = entry.text;
       button.title = `${statementText(entry.statement)}`;
-      button.setAttribute('aria-label', `${entry.text}, written by ${statementText(entry.statement) || 'the program'}`);
+      button.setAttribute('aria-label', page.text('writtenBy', entry.text, statementText(entry.statement) ||
+        page.text('theProgram')));
       button.dataset.bits = hex(entry.bits, entry.kind === 'integer' ? 4 : 8);
       button.onclick = () => explain(entry);
       button.dataset.at = entry.at;
@@ -369,14 +373,14 @@
 
   // The explanations, of a held value and of a number typed into the
   // panel's entry, are shown together: on a wide screen beside the
-  // terminal, above the source; on a narrow one right below the terminal's
-  // controls, so that a tap shows them without moving the terminal out of
-  // view.
+  // terminal, above the glossary; on a narrow one right below the
+  // terminal's controls, so that a tap shows them without moving the
+  // terminal out of view.
   const wideLayout = matchMedia('(min-width: 72rem)');
   function placeHeldPanel() {
     const panel = byId('held-panel');
     if (!panel.contains(byId('explain'))) panel.append(byId('explain'));
-    if (wideLayout.matches) document.querySelector('.source-side').before(panel);
+    if (wideLayout.matches) byId('help').before(panel);
     else document.querySelector('.terminal-side .controls').after(panel);
   }
 
@@ -437,7 +441,7 @@
       for (const button of byId('numbers').querySelectorAll('button')) {
         if (Number(button.dataset.at) < trace.outputShown) continue;
         button.classList.add('dropped');
-        button.title += ' (held in the buffer when the error stop dropped it: never shown)';
+        button.title += ` ${page.text('neverShown')}`;
       }
     });
     page.events.addEventListener('wait', () => {

@@ -643,7 +643,8 @@ for (const layout of layouts) {
     if (!terminal.visible || terminal.top < 0 || terminal.bottom > height || terminal.right > width) {
       return `the terminal is not wholly on the first screen: ${describe(terminal)}`;
     }
-    if (layout.sideBySide && !(source.left >= terminal.right && source.top < terminal.bottom)) {
+    // Beside the terminal, below the glossary, and begun on the first screen.
+    if (layout.sideBySide && !(source.left >= terminal.right && source.top < height)) {
       return `the source is not beside the terminal: ${describe({ terminal, source })}`;
     }
     if (!layout.sideBySide && source.top < terminal.bottom) {

@@ -6,8 +6,9 @@
 // one click as the native program runs them, the glossary is in view
 // beside the terminal on a wide screen and right under it on a phone, a
 // question hides the result until a prediction and then marks the
-// difference, a question is shown as text, ?program= ignores case, and no
-// hint names Ctrl-W. Every page load
+// difference, a question's run is explained only after the prediction,
+// the run is explained in the page's language, a question is shown as
+// text, ?program= ignores case, and no hint names Ctrl-W. Every page load
 // must give no page error, no console error and no request outside the
 // site's folder. Saves screenshots in OUTPUT_DIR and ends with
 // "N passed, N failed".
@@ -201,9 +202,10 @@ for (const program of ['distsum', 'distbuild', 'lenshow', 'distmethods']) {
 }
 
 // The glossary on the first screen: beside the terminal on a wide screen,
-// right under it on a phone.
+// right under it on a phone; on a wide screen the things to try of a
+// program that reads input on the first screen too, under the terminal.
 for (const [name, viewport] of [['wide', wide], ['phone', phone]]) {
-  for (const program of ['distsum', 'roomsize', 'rangechart']) {
+  for (const program of ['distsum', 'distbuild', 'roomsize', 'rangechart']) {
     await check(`the glossary of ${program} in view, ${name}`, async () => {
       const page = pages.de;
       await page.setViewport(viewport);
@@ -218,6 +220,11 @@ for (const [name, viewport] of [['wide', wide], ['phone', phone]]) {
       if (name === 'wide') {
         if (glossary.top < 0 || glossary.bottom > viewport.height) return `the glossary at ${describe(glossary)}`;
         if (glossary.left < terminal.right) return `the glossary is not beside the terminal: ${describe({ glossary, terminal })}`;
+        const tries = await drawnOn(page, '#try-section');
+        if (program === 'distsum' && !tries.visible) return 'no things to try drawn';
+        if (tries.visible && (tries.top < terminal.bottom || tries.bottom > viewport.height || tries.right > glossary.left)) {
+          return `the things to try at ${describe({ tries, terminal, glossary })}`;
+        }
         return undefined;
       }
       const gap = glossary.top - terminal.bottom;
@@ -309,6 +316,102 @@ for (const c of questionCases) {
       return `the real line ${describe(compared[1])}`;
     }
     return undefined;
+  });
+}
+
+// A question's run explained only once the prediction is in: until then
+// the lists of the run (#trace, #numbers, #typed) hold nothing that the
+// program wrote after the question's lines, nor its error stop.
+const shownOfRun = (page) => page.evaluate(() => ({
+  numbers: [...document.querySelectorAll('#numbers button')].map((button) => button.textContent),
+  events: [...document.querySelectorAll('#trace li')].map((item) => item.dataset.event),
+  typed: document.getElementById('typed').textContent,
+  held: !document.getElementById('explain-held').hidden,
+}));
+const heldBackCases = [
+  { input: questionInput, prediction: '5\'-8.5" + 3\'-7.25" = 9\'-3.75"', numbers: ['5', '8.5', '3', '7.25', '9', '3.75'],
+    last: 'written', typed: '"7.25" → cin >> d2.inches' },
+  { input: '0\n3e38\n0\n3e38', prediction: 'Floating point error: Overflow.', numbers: ['0', '3e+38', '0', '3e+38', '1', 'inf'],
+    last: 'error stop', typed: '"3e38" → cin >> d2.inches' },
+];
+for (const c of heldBackCases) {
+  await check(`a question's run is explained only after the prediction, ${describe(c.input)}`, async () => {
+    const page = pages.en;
+    await page.goto(address(`?program=distsum&input=${encodeURIComponent(c.input)}&ask=${encodeURIComponent('And now?')}`));
+    await waitFor(page, () => document.body.dataset.state === 'asking');
+    // Time for the page to show what it knows, were it shown.
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    const before = await shownOfRun(page);
+    if (before.numbers.length > 0 || before.held || before.events.some((e) => e === 'written' || e === 'error stop')) {
+      return `before the prediction: ${describe(before)}`;
+    }
+    await page.type('#prediction', c.prediction);
+    await page.keyboard.press('Enter');
+    await ended(page);
+    const after = await shownOfRun(page);
+    // The numbers written, each by its first characters (an infinity as cout writes it).
+    if (after.numbers.length !== c.numbers.length || !after.numbers.every((n, k) => n.startsWith(c.numbers[k]))) {
+      return `after the prediction, the numbers ${describe(after.numbers)}`;
+    }
+    if (after.events.at(-1) !== c.last || !after.typed.includes(c.typed)) return `after the prediction: ${describe(after)}`;
+    return undefined;
+  });
+}
+
+// The run explained in the German page's language: its headings, the
+// reads, the numbers, a failed read and the error stop; the program's own
+// texts and the error stop's message as the program writes them.
+const germanTraceCases = [
+  { input: '5.5\n3\n7.25', trace: [/^distsum\.cpp:\d+  cin >> d1\.feet: nahm "5", hielt bei "\." an, speicherte 5 \(Bits 0x0005\)$/,
+    /nahm "\.5", hielt am Zeilenende an, speicherte 0\.5 \(Bits 0x3f000000\)$/], typed: '"5" → cin >> d1.feet' },
+  { input: 'abc', trace: [/nahm "" und scheiterte: "a" kann keine ganze Zahl beginnen\. Es speicherte nichts/,
+    /speicherte nichts: Der Stream war schon vorher gescheitert/], typed: '"" → cin >> d1.feet (gescheitert)' },
+  { input: '0\n3e38\n0\n3e38', trace: [/speicherte 0 \(Bits 0x0000\)$/], typed: '"3e38" → cin >> d1.inches',
+    stop: new RegExp('^Floating point error: Overflow\\. Ausgelöst bei distance\\.h:\\d+ .* \\(die Addition 3e\\+38 '
+      + '\\+ 3e\\+38 ergibt unendlich\\)\\. .*Die Meldung bedeutet ein Ergebnis jenseits der größten float-Zahl') },
+];
+for (const c of germanTraceCases) {
+  await check(`the run explained in German, ${describe(c.input)}`, async () => {
+    const page = pages.de;
+    await page.goto(address(`?program=distsum&input=${encodeURIComponent(c.input)}`));
+    await ended(page);
+    const got = await page.evaluate(() => ({
+      headings: ['run-title', 'numbers-title'].map((id) => document.getElementById(id).textContent),
+      trace: [...document.querySelectorAll('#trace li')].map((item) => item.textContent),
+      typed: document.getElementById('typed').textContent,
+      numbers: [...document.querySelectorAll('#numbers button')].map((button) => button.getAttribute('aria-label')),
+      held: document.getElementById('explain-held').textContent,
+    }));
+    if (describe(got.headings) !== describe(['Der Lauf erklärt', 'Die geschriebenen Zahlen'])) return `the headings ${describe(got.headings)}`;
+    const problem = c.trace.map((pattern, k) => (pattern.test(got.trace[k]) ? null : `${pattern}`)).find(Boolean);
+    if (problem) return `the trace ${describe(got.trace)} is not ${problem}`;
+    if (!got.typed.includes(c.typed)) return `which read took what: ${describe(got.typed)}`;
+    if (!got.numbers.every((label) => /, geschrieben von \S+:\d+ /.test(label))) return `the numbers ${describe(got.numbers)}`;
+    const stop = got.trace.at(-1);
+    if (c.stop && (!c.stop.test(stop) || !got.held.includes('Die Meldung bedeutet'))) {
+      return `the error stop ${describe({ stop, held: got.held })}`;
+    }
+    // No English word of the page's in it.
+    const english = /\b(took|stored|stopped|failed|wrote|written|the addition|gives|Raised|The message means)\b/;
+    const all = [...got.trace, got.typed, ...got.numbers, got.held].map((text) => text.replace(/Floating point error: \w+\./, ''));
+    const left = all.find((text) => english.test(text));
+    return left === undefined ? undefined : `English in ${describe(left)}`;
+  });
+}
+
+// A number chosen is explained in German as the program held it; the
+// panel asks the explaining module for its steps in the page's language,
+// where the site has realform's catalogue.
+if (explainsInGerman) {
+  await check('a number of the run explained in German', async () => {
+    const page = pages.de;
+    await page.goto(address(`?program=distsum&input=${encodeURIComponent('0\n16777216\n0\n0')}`));
+    await ended(page);
+    await page.click('#numbers li:nth-child(2) button');
+    await waitFor(page, () => document.querySelector('#explain-held summary') !== null);
+    const held = await textOf(page, '#explain-held');
+    return /die float-Zahl 16777216|Die Schritte/.test(held) && !/as the program held it/.test(held) ? undefined
+      : `explained ${describe(held)}`;
   });
 }
 
