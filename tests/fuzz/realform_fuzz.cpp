@@ -32,10 +32,15 @@ void require_lines(const realform::explanation& e, std::size_t width) {
     }
 }
 
-void require_shape(const realform::explanation& e, bool read, std::size_t width) {
+// The text itself is quoted in the explanation, and a long quote wraps at
+// any column: a line that starts with the label can come from the text
+// only when the text holds the label's word.
+void require_shape(const realform::explanation& e, std::string_view text, bool read, std::size_t width) {
     require_lines(e, width);
     require(e.read == read, "the explanation says the text was read when the reading rule finds a number");
-    require((e.text.find("\nPrinted ") != std::string::npos) == read, "a printed form exactly for a number read");
+    bool printed = e.text.find("\nPrinted ") != std::string::npos;
+    bool quoted_label = text.find("Printed") != std::string_view::npos;
+    require(read ? printed : !printed || quoted_label, "a printed form exactly for a number read");
 }
 
 // The text handed over in pieces of one size, the last one shorter.
@@ -80,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             console::byte_source in(text);
             console::decimal_number number;
             realform::explanation e = realform::explain_real(text, width);
-            require_shape(e, console::read_decimal_number(in, number), width);
+            require_shape(e, text, console::read_decimal_number(in, number), width);
             text_in_pieces pieces(text, piece_size);
             require(realform::explain_real(pieces, width).text == e.text, "in pieces the same explanation");
         }
@@ -88,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             console::byte_source in(text);
             console::integer_number number;
             realform::explanation e = realform::explain_integer(text, width);
-            require_shape(e, console::read_integer_number(in, number), width);
+            require_shape(e, text, console::read_integer_number(in, number), width);
             text_in_pieces pieces(text, piece_size);
             require(realform::explain_integer(pieces, width).text == e.text, "in pieces the same explanation");
         }
