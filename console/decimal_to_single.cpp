@@ -13,7 +13,7 @@
 #include <cstddef>
 
 #include "console/float_flags.h"
-#include "console/platform.h"
+#include "console/nearest_float.h"
 
 namespace console {
 namespace {
@@ -63,7 +63,7 @@ single_reading to_single(const decimal_number& number) {
     // operation, since nothing looks at them.
     int saved_errno = errno;
     int raised_before = raised_float_flags();
-    float magnitude = platform::nearest_float(text);
+    float magnitude = nearest_float(text);
     if (int raised = raised_float_flags() & ~raised_before; raised != 0) clear_float_flags(raised);
     errno = saved_errno;
     // An infinity means beyond the range, above (1e39 has a top of 40, but

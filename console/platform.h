@@ -44,14 +44,6 @@ long read_some(int fd, unsigned char* buffer, std::size_t size, int* error);
 // disk behind a delayed write) is seen: 0, or the error number.
 int close_output(int fd);
 
-// The float nearest to a decimal text of digits, "e" and an exponent, NUL
-// after it, by a correctly rounded conversion of the system's libraries.
-// Beyond the range, above or below, it may give an infinity, which the
-// caller tells apart by the number's magnitude. It may raise
-// floating-point flags and set errno; the caller keeps them from the
-// program.
-float nearest_float(const char* text);
-
 // The program's own name for its messages, without folders or suffix.
 const char* program_name();
 // The text of an error number, the same on every system.

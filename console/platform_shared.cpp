@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What the system side of Linux and of the web page do alike: a terminal
-// that takes UTF-8, and the C library's conversion and error texts.
-// Windows has its own of each (platform_windows.cpp).
-#include <cstdlib>
+// that takes UTF-8, and the C library's error texts.
+// Windows has its own of both (platform_windows.cpp).
 #include <cstring>
 
 #include "console/cp437.h"
@@ -20,13 +19,6 @@ int write_to_terminal(int fd, const char* data, std::size_t size) {
     }
     return 0;
 }
-
-// glibc's strtof and musl's are correctly rounded. The C++ library's
-// from_chars is too, but it would tie every program to the C++ library: a
-// program linked dynamically then loads and initialises it on every run,
-// some 1.7 million instructions, and the web's C++ library has none for
-// floats. The text has no decimal point, so the locale cannot change it.
-float nearest_float(const char* text) { return std::strtof(text, nullptr); }
 
 const char* error_text(int error) { return std::strerror(error); }
 

@@ -11,10 +11,7 @@
 #include <errno.h>
 #include <io.h>
 
-#include <charconv>
-#include <cmath>
 #include <cstring>
-#include <system_error>
 
 #include "console/cp437.h"
 #include "console/platform.h"
@@ -204,18 +201,6 @@ const char* program_name() {
         std::memcpy(name, base, length < sizeof name - 1 ? length : sizeof name - 1);
     }
     return name;
-}
-
-// mingw-w64's strtof rounds some points halfway between two denormals
-// wrongly (the exhaustive reading check finds them); libstdc++'s
-// from_chars, linked statically into every program here anyway, is
-// correctly rounded.
-float nearest_float(const char* text) {
-    float value = 0;
-    auto result = std::from_chars(text, text + std::strlen(text), value);
-    // Out of range, above or below, from_chars leaves the value as it was.
-    if (result.ec == std::errc::result_out_of_range) return HUGE_VALF;
-    return value;
 }
 
 // The texts Linux gives, so that a message reads the same everywhere.
