@@ -10,7 +10,7 @@ if [ "${1:-}" = --windows ]; then
   shift
   scripts/setup.sh verify
   dir=build/readfloats-windows
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release --toolchain cmake/toolchains/x86_64-w64-mingw32.cmake >/dev/null
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release --no-warn-unused-cli --toolchain cmake/toolchains/x86_64-w64-mingw32.cmake >/dev/null
   cmake --build "$dir" --parallel "$(nproc)" --target readfloats >/dev/null
   exec scripts/wine.sh "$dir/wineprefix" "$dir/bin/readfloats.exe" --all "$@"
 fi
