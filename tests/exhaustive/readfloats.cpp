@@ -134,7 +134,9 @@ struct batch {
 // Past the 113 digits the reader keeps, where only a sticky flag is left.
 constexpr int far_length = 140;
 
-struct totals {
+// Each thread's counts change with every number read: on a cache line of
+// their own, so that the threads do not take the line from each other.
+struct alignas(64) totals {
     std::uint64_t patterns = 0;
     std::uint64_t reads = 0;
     std::uint64_t failures = 0;
