@@ -178,9 +178,16 @@ void check_pattern(std::uint32_t bits, bool every_variant, totals& t) {
     batch b;
     const float v = console::bit_cast<float>(bits);
     b.begin(false);
-    // printf's form, not to_chars': the web's C++ library has no
-    // floating-point to_chars.
+    // printf's %.9g form. By to_chars where the C++ library has it for
+    // floats: mingw-w64's snprintf takes a lock of the C library for every
+    // number, on which eight threads under wine spend most of their time.
+    // The web's C++ library has no floating-point to_chars.
+#if defined(__cpp_lib_to_chars)
+    b.length =
+        static_cast<int>(std::to_chars(b.text, b.text + sizeof b.text, v, std::chars_format::general, 9).ptr - b.text);
+#else
     b.length = std::snprintf(b.text, sizeof b.text, "%.9g", static_cast<double>(v));
+#endif
     b.text[b.length++] = ' ';
     b.expected[b.count++] = v;
 
