@@ -27,3 +27,29 @@ set(WEB_PROGRAM_LINK_OPTIONS
 # Small rather than fast: a run is a few numbers, and the page loads the
 # module before the first prompt.
 set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
+
+# The record of a run (console/run_record_web.cpp) hands the page each
+# event with its call stack; the page names the statement of the program
+# from the stack's code offsets through a line table, which
+# tools/line_table/ takes from the DWARF of the compiled program. The DWARF
+# goes to a file beside the module (NAME.debug.wasm), and the module keeps
+# the same code without it. The programs' own real operations are watched
+# (tools/real_operations/), so that the record can name the one that
+# overflowed, where WebAssembly keeps no flag.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+# Emscripten's LLVM brings it; Debian also installs it under its versioned name.
+find_program(LLVM_DWARFDUMP NAMES llvm-dwarfdump llvm-dwarfdump-14 HINTS /usr/lib/llvm-14/bin REQUIRED)
+function(add_web_run_record name)
+  target_compile_options(${name} PRIVATE -gline-tables-only)
+  set_property(TARGET ${name} PROPERTY CXX_COMPILER_LAUNCHER
+    ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/real_operations/compile_watched.py)
+  set(module ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${name})
+  target_link_options(${name} PRIVATE -gseparate-dwarf=${module}.debug.wasm)
+  add_custom_command(OUTPUT ${module}.lines.json
+    COMMAND ${CMAKE_COMMAND} -E env LLVM_DWARFDUMP=${LLVM_DWARFDUMP}
+      ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/line_table/line_table.py
+      ${module}.wasm ${module}.debug.wasm ${PROJECT_SOURCE_DIR} ${module}.lines.json
+    DEPENDS ${name} ${PROJECT_SOURCE_DIR}/tools/line_table/line_table.py
+    VERBATIM)
+  add_custom_target(${name}_line_table ALL DEPENDS ${module}.lines.json)
+endfunction()

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The upper half of the old code page as the characters it stands for, for
-// showing its texts where UTF-8 (a terminal today) or UTF-16 (the Windows
-// console) is expected. One table serves both.
+// showing its texts where UTF-8 (a terminal on Linux or in the web page) or
+// UTF-16 (the Windows console) is expected. One table serves both.
 #pragma once
 
 #include <cstddef>
@@ -42,5 +42,19 @@ inline std::size_t to_utf8(char16_t c, char* out) {
 // in out_size bytes (at least 3), never splitting a letter; *data and *size
 // are moved past the bytes converted. Returns the UTF-8 byte count.
 std::size_t cp437_to_utf8(const char** data, std::size_t* size, char* out, std::size_t out_size);
+
+// Code-page bytes written to fd as UTF-8 (a terminal today expects it), a
+// piece at a time by write(fd, piece, piece_size), which returns 0 or an
+// error number, so that a letter is never split between two writes.
+// Returns 0, or the error number of the first write that failed.
+template <class Write>
+int write_as_utf8(int fd, const char* data, std::size_t size, Write write) {
+    char converted[utf8_max_size * 64];
+    while (size > 0) {
+        std::size_t used = cp437_to_utf8(&data, &size, converted, sizeof converted);
+        if (int error = write(fd, converted, used); error != 0) return error;
+    }
+    return 0;
+}
 
 }  // namespace console

@@ -6,11 +6,13 @@
 
 #include "console/float_flags.h"
 #include "console/platform.h"
+#include "console/run_record.h"
 
 namespace console {
 namespace {
 
 [[noreturn]] void stop(int raised) {
+    run_record::error_stop(raised);
     const char* kind = (raised & float_invalid) != 0          ? "Domain"
                        : (raised & float_divide_by_zero) != 0 ? "Divide by 0"
                                                               : "Overflow";

@@ -167,7 +167,8 @@ public:
     }
 
     // Rounded to single precision as a store does: to nearest, ties to
-    // even, with the overflow flag raised when the result leaves the range.
+    // even, with the overflow flag raised when the result leaves the range
+    // (extended.cpp).
     float to_float() const;
 
     // The one rounding step: (hi, lo) is the exact result as a 128-bit

@@ -6,13 +6,17 @@
 #include <cmath>
 
 #include "console/float_flags.h"
+#include "console/run_record.h"
 
 namespace console {
 namespace {
 int raised_flags = 0;
 }
 
-void raise_float_flags(int flags) { raised_flags |= flags; }
+void raise_float_flags(int flags) {
+    run_record::flags_raised(flags);
+    raised_flags |= flags;
+}
 int raised_float_flags() { return raised_flags; }
 void clear_float_flags(int flags) { raised_flags &= ~flags; }
 

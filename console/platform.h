@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 // What the console needs of the operating system, behind one small
 // interface: each system has its own source (platform_posix.cpp,
-// platform_windows.cpp, platform_web.cpp), what Linux and the web page do
-// alike is in platform_shared.cpp, and nothing else in the console layer
-// calls the system directly.
+// platform_windows.cpp, platform_web.cpp), and nothing else in the console
+// layer calls the system directly.
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The console's system calls on Linux and other POSIX systems.
+// The console's system calls on Linux and other POSIX systems: a terminal
+// gets UTF-8, error texts are the C library's.
 #include <errno.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -7,6 +8,7 @@
 
 #include <cstring>
 
+#include "console/cp437.h"
 #include "console/platform.h"
 
 namespace console::platform {
@@ -43,6 +45,8 @@ int write_bytes(int fd, const char* data, std::size_t size) {
 
 // The system's text line end is the line feed itself.
 int write_text(int fd, const char* data, std::size_t size) { return write_bytes(fd, data, size); }
+
+int write_to_terminal(int fd, const char* data, std::size_t size) { return write_as_utf8(fd, data, size, write_text); }
 
 long read_some(int fd, unsigned char* buffer, std::size_t size, int* error) {
     for (;;) {
@@ -84,6 +88,8 @@ const char* program_name() {
     return name;
 #endif
 }
+
+const char* error_text(int error) { return std::strerror(error); }
 
 const bool terminal_output_waits = false;
 

@@ -3,11 +3,14 @@
 // output and error are the page's terminal. A read waits for a line that
 // the page hands over, the program's stack unwound meanwhile so that the
 // page stays responsive; the terminal's echo, line editing and line ends
-// are the page's, as they are a terminal driver's on other systems.
+// are the page's, as they are a terminal driver's on other systems. The
+// terminal gets UTF-8, error texts are the C library's.
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <cstring>
 
+#include "console/cp437.h"
 #include "console/platform.h"
 
 // The page's side: Module.terminal is the object that the page gives the
@@ -38,6 +41,8 @@ int write_bytes(int fd, const char* data, std::size_t size) {
 // The page's terminal turns a line feed into CR LF, as a terminal driver does.
 int write_text(int fd, const char* data, std::size_t size) { return write_bytes(fd, data, size); }
 
+int write_to_terminal(int fd, const char* data, std::size_t size) { return write_as_utf8(fd, data, size, write_text); }
+
 // The page hands over one line at a time, its line end included, or
 // nothing at the end of the input; never more than size bytes.
 long read_some(int fd, unsigned char* buffer, std::size_t size, int*) {
@@ -52,6 +57,8 @@ const char* program_name() {
     if (name[0] == '\0') page_program_name(name, sizeof name);
     return name;
 }
+
+const char* error_text(int error) { return std::strerror(error); }
 
 // Nothing is drawn before the program waits for input or ends.
 const bool terminal_output_waits = true;

@@ -18,6 +18,8 @@
 
 #include <algorithm>
 
+#include "console/decimal_to_single.h"
+
 namespace console {
 namespace {
 

@@ -10,6 +10,7 @@
 #include "console/float_flags.h"
 #include "console/platform.h"
 #include "console/real_form.h"
+#include "console/run_record.h"
 
 namespace console {
 namespace {
@@ -45,8 +46,8 @@ standard_streams::~standard_streams() {
 }
 
 void ostream::pass_on(const char* data, std::size_t size) {
-    int error = mode_ == mode::terminal || mode_ == mode::held_terminal ? platform::write_to_terminal(fd_, data, size)
-                                                                        : platform::write_text(fd_, data, size);
+    int error =
+        shows_on_terminal() ? platform::write_to_terminal(fd_, data, size) : platform::write_text(fd_, data, size);
     if (error != 0) stop_on_system_error("write", error);
 }
 
@@ -57,16 +58,17 @@ void ostream::flush() {
     pass_on(buffer_, size);
 }
 
+void ostream::find_device() {
+    platform::device device = platform::device_of(fd_);
+    shows_on_terminal_ = device == platform::device::terminal;
+    collects_ = device == platform::device::file_or_pipe || (shows_on_terminal_ && platform::terminal_output_waits);
+    device_found_ = true;
+}
+
 void ostream::write(const char* data, std::size_t size) {
     stop_on_floating_point_error();
-    if (mode_ == mode::unknown) {
-        platform::device device = platform::device_of(fd_);
-        mode_ = device == platform::device::file_or_pipe ? mode::buffered
-                : device != platform::device::terminal   ? mode::unbuffered
-                : platform::terminal_output_waits        ? mode::held_terminal
-                                                         : mode::terminal;
-    }
-    if (mode_ > mode::held_terminal) {
+    if (!device_found_) find_device();
+    if (!collects()) {
         pass_on(data, size);
         return;
     }
@@ -78,25 +80,31 @@ void ostream::write(const char* data, std::size_t size) {
 }
 
 ostream& ostream::operator<<(const char* text) {
+    run_record::written(run_record::written_kind::text, 0, text, std::strlen(text));
     write(text, std::strlen(text));
     return *this;
 }
 
 ostream& ostream::operator<<(char c) {
+    run_record::written(run_record::written_kind::character, 0, &c, 1);
     write(&c, 1);
     return *this;
 }
 
 ostream& ostream::operator<<(std::int16_t value) {
     char form[number_form_size];
-    write(form, format_integer(value, form));
+    std::size_t size = format_integer(value, form);
+    run_record::written(run_record::written_kind::integer, run_record::bits_of(value), form, size);
+    write(form, size);
     return *this;
 }
 
 ostream& ostream::operator<<(float value) {
     raise_float_flags_shown_by(value);
     char form[number_form_size];
-    write(form, format_real(value, form));
+    std::size_t size = format_real(value, form);
+    run_record::written(run_record::written_kind::real, run_record::bits_of(value), form, size);
+    write(form, size);
     return *this;
 }
 
@@ -113,12 +121,18 @@ bool istream::start_read() {
 }
 
 istream& istream::operator>>(std::int16_t& target) {
-    if (start_read() && !read_integer(source_, target)) failed_ = true;
+    run_record::read_begins();
+    bool started = start_read();
+    if (started && !read_integer(source_, target)) failed_ = true;
+    run_record::read_ends(source_, run_record::outcome_of(started, failed_), target);
     return *this;
 }
 
 istream& istream::operator>>(float& target) {
-    if (start_read() && !read_real(source_, target)) failed_ = true;
+    run_record::read_begins();
+    bool started = start_read();
+    if (started && !read_real(source_, target)) failed_ = true;
+    run_record::read_ends(source_, run_record::outcome_of(started, failed_), target);
     return *this;
 }
 

@@ -39,19 +39,26 @@ public:
     int fd() const { return fd_; }
 
 private:
-    // The modes that collect output in the buffer come first, so that one
-    // comparison tells them.
-    enum class mode : unsigned char { buffered, held_terminal, unknown, unbuffered, terminal };
+    // Whether the bytes are collected in the buffer, to be passed on later:
+    // for a file or pipe, and for a terminal whose output waits anyway
+    // (platform::terminal_output_waits). A terminal and any other character
+    // device otherwise get every write at once.
+    bool collects() const { return collects_; }
+    // Whether they are shown as letters on a terminal.
+    bool shows_on_terminal() const { return shows_on_terminal_; }
 
+    // Looks at what the descriptor is, on the first write.
+    void find_device();
     void write(const char* data, std::size_t size);
     void pass_on(const char* data, std::size_t size);
 
     int fd_;
-    mode mode_ = mode::unknown;
+    bool device_found_ = false;
+    bool collects_ = false;
+    bool shows_on_terminal_ = false;
     std::size_t used_ = 0;
-    // A terminal or other character device gets every write at once (or, in
-    // held_terminal, when the program waits); anything else gets blocks of
-    // this size, as the old runtime wrote them.
+    // What is collected goes out in blocks of this size, as the old runtime
+    // wrote them, or sooner at endl, before a read and at the end.
     char buffer_[512] = {};
 };
 

@@ -2,16 +2,19 @@
 // Puts the site together: the page, xterm.js and the syntax colouring
 // from npm, each program's loader with its WebAssembly, the explaining
 // module where it was built, the sources of each program (its file and the
-// headers of its own that it includes) and the list of programs taken from
-// the README's table.
+// headers of its own that it includes), the list of programs taken from
+// programs/programs.txt, and realform's messages in the page's languages.
 //
 // Every script is a classic one and every module travels inside a script
 // (its WebAssembly as base64), so that the page works opened from the disk
 // too, where a browser fetches nothing.
 // Usage: node web/build_site.mjs PROGRAM_DIR SITE_DIR
+import { spawnSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+
+import { readPrograms } from './programs_list.mjs';
 
 const [programDir, siteDir] = process.argv.slice(2);
 if (!programDir || !siteDir) {
@@ -39,14 +42,7 @@ function filesOf(folder, name) {
   return files;
 }
 
-// The README's rows: | `distsum` | `programs/distance/` | what it shows |
-const readme = readFileSync(join(repository, 'README.md'), 'utf8');
-const programs = [...readme.matchAll(/^\| `([a-z]+)` \| `(programs\/[a-z]+\/)` \| (.+) \|$/gm)].map(
-  ([, name, folder, description]) => ({ name, description, files: filesOf(folder, name) }));
-if (programs.length !== 10) {
-  console.error(`the README's table of programs has ${programs.length} rows, not 10`);
-  process.exit(1);
-}
+const programs = readPrograms(repository).map((p) => ({ ...p, files: filesOf(p.folder, p.name) }));
 
 rmSync(siteDir, { recursive: true, force: true });
 const write = (to, text) => {
@@ -56,15 +52,24 @@ const write = (to, text) => {
 const copy = (from, to) => write(to, readFileSync(from));
 
 // An Emscripten loader with its WebAssembly carried beside it, for
-// loadCarriedModule (module_loader.js): the loader defines the factory
-// named factoryName, and the module's bytes follow as base64.
+// consolePage.loadModule (module_loader.js): the loader defines the
+// factory named factoryName, kept in a function of its own so that it
+// leaves no global behind, and the module's bytes follow as base64, with
+// the program's line table (tools/line_table/) where the build made one.
 function carry(loaderFile, wasmFile, factoryName, to) {
   const loader = readFileSync(loaderFile, 'utf8');
   const wasm = readFileSync(wasmFile).toString('base64');
-  write(to, `${loader}\ncarriedModules[${JSON.stringify(to)}] = { create: ${factoryName}, wasm: "${wasm}" };\n`);
+  const linesFile = wasmFile.replace(/\.wasm$/, '.lines.json');
+  const lines = existsSync(linesFile) ? `, lines: ${readFileSync(linesFile, 'utf8').trim()}` : '';
+  write(to, `(function () {\n${loader}\nconsolePage.carried[${JSON.stringify(to)}] = ` +
+    `{ create: ${factoryName}, wasm: "${wasm}"${lines} };\n})();\n`);
 }
 
-for (const file of ['index.html', 'page.js', 'line_discipline.js', 'module_loader.js', 'style.css', 'favicon.svg']) {
+// The page's own scripts, one part of the page each (index.html loads them).
+const pageScripts = ['module_loader.js', 'texts.js', 'texts_en.js', 'texts_de.js', 'language.js', 'layout.js',
+  'line_discipline.js', 'terminal.js', 'run.js', 'picker.js', 'source_panel.js', 'explain_panel.js', 'run_trace.js',
+  'held_value.js', 'trace_panel.js', 'glossary.js', 'try.js', 'prediction.js', 'question.js', 'page.js'];
+for (const file of ['index.html', ...pageScripts, 'style.css', 'trace.css', 'favicon.svg']) {
   copy(join(here, file), file);
 }
 copy(join(packages, '@xterm/xterm/lib/xterm.js'), 'xterm/xterm.js');
@@ -83,9 +88,33 @@ const explainer = join(programDir, 'realform_explain');
 const hasExplainer = existsSync(`${explainer}.js`);
 if (hasExplainer) carry(`${explainer}.js`, `${explainer}.wasm`, 'createRealformExplainer', 'explain/realform_explain.js');
 
+// realform's messages in each language of po/LINGUAS, from the same
+// catalogue as the command's (po/LANGUAGE.po, by tools/po_to_json.py), one
+// script each, loaded by the explanation panel when the page is in that
+// language.
+const catalogues = join(repository, 'po');
+const converter = join(repository, 'tools', 'po_to_json.py');
+const realformLanguages = existsSync(join(catalogues, 'LINGUAS')) && existsSync(converter)
+  ? readFileSync(join(catalogues, 'LINGUAS'), 'utf8').split('\n').map((line) => line.trim())
+    .filter((line) => line !== '' && !line.startsWith('#'))
+  : [];
+for (const language of realformLanguages) {
+  const converted = spawnSync('python3', [converter, join(catalogues, `${language}.po`)], { encoding: 'utf8' });
+  if (converted.status !== 0) {
+    console.error(`po/${language}.po: ${converted.stderr || converted.error?.message}`);
+    process.exit(1);
+  }
+  write(`explain/realform_${language}.js`, '// SPDX-License-Identifier: MIT\n' +
+    `// realform's messages in ${language}, from po/${language}.po.\n'use strict';\n` +
+    `((globalThis.consolePage ??= {}).realformTexts ??= {})[${JSON.stringify(language)}] = ${converted.stdout.trim()};\n`);
+}
+
 // The list is read before anything else loads; the sources later.
-write('programs.js', '// SPDX-License-Identifier: MIT\n// The programs of the README\'s table.\n' +
-  `const programs = ${JSON.stringify(programs.map(({ name, description }) => ({ name, description })), null, 1)};\n`);
-write('sources.js', '// SPDX-License-Identifier: MIT\n// Each program\'s file and the headers of its own.\n' +
-  `const programSources = ${JSON.stringify(Object.fromEntries(programs.map((p) => [p.name, p.files])))};\n`);
-console.log(`site: ${siteDir} (${programs.length} programs${hasExplainer ? ', the explaining module' : ''})`);
+const registered = (what, name, value) => '// SPDX-License-Identifier: MIT\n' +
+  `// ${what}\n'use strict';\n(globalThis.consolePage ??= {}).${name} = ${value};\n`;
+write('programs.js', registered('The programs of programs/programs.txt.', 'programs',
+  JSON.stringify(programs.map(({ name, description }) => ({ name, description })), null, 1)));
+write('sources.js', registered('Each program\'s file and the headers of its own.', 'sources',
+  JSON.stringify(Object.fromEntries(programs.map((p) => [p.name, p.files])))));
+const languages = realformLanguages.length > 0 ? `, realform's messages in ${realformLanguages.join(', ')}` : '';
+console.log(`site: ${siteDir} (${programs.length} programs${hasExplainer ? ', the explaining module' : ''}${languages})`);

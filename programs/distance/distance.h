@@ -15,6 +15,8 @@ inline Distance addengl(Distance dd1, Distance dd2) {
     dd3.inches = dd1.inches + dd2.inches;
     dd3.feet = 0;
     if (dd3.inches >= 12.0) {
+        // One operation, worked out in double and rounded when stored: the
+        // same float as the old machine's (console/console.h).
         dd3.inches = dd3.inches - 12.0;
         dd3.feet = 1;
     }

@@ -37,5 +37,17 @@ INSTANTIATE_TEST_SUITE_P(Tables, ProgramRuns, ::testing::ValuesIn(built_cases())
                              return info.param.program + "_" + info.param.name;
                          });
 
+// A listed program without a case would go untested, and a case of a
+// program that is not listed would be skipped without a word.
+TEST(ProgramCases, NameEveryListedProgramAndNoOther) {
+    std::vector<std::string> built = built_programs();
+    for (const auto& program : built) {
+        bool has_case = false;
+        for (const auto& c : program_cases()) has_case = has_case || c.program == program;
+        EXPECT_TRUE(has_case) << program << " has no case in program_cases.cpp";
+    }
+    for (const auto& c : program_cases()) EXPECT_TRUE(is_built(c.program)) << c.program << " is not a listed program";
+}
+
 }  // namespace
 }  // namespace program_test

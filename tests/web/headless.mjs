@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// What the browser test and the benchmarks share: the built site served on
-// a free port of the loopback interface, in a folder of the server's (so
-// that a request outside the site's folder shows), and headless Chromium.
+// What the browser tests and the benchmarks share: the built site served
+// on a free port of the loopback interface, in a folder of the server's
+// (so that a request outside the site's folder shows), headless Chromium,
+// the named checks and what is drawn of an element.
 import { createReadStream, existsSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
@@ -20,11 +21,13 @@ if (!existsSync(join(testPackages, 'node_modules', 'puppeteer-core'))) {
 const puppeteer = createRequire(join(testPackages, 'package.json'))('puppeteer-core');
 
 // Debian's chromium (or $CHROMIUM); puppeteer-core brings no browser.
-export function launchChromium() {
+// More arguments for it: --accept-lang=de-DE,de is a browser whose user
+// reads German first.
+export function launchChromium(more = []) {
   return puppeteer.launch({
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
     headless: true,
-    args: ['--no-sandbox', '--disable-gpu'],
+    args: ['--no-sandbox', '--disable-gpu', ...more],
   });
 }
 
@@ -42,7 +45,8 @@ const folder = '/site/';
 // the site's folder, outside the requests for anything not in it.
 export function serveSite(root) {
   const outside = [];
-  const server = createServer((request, response) => {
+  // A shared run's link may be as long as the browser takes one (2 MB).
+  const server = createServer({ maxHeaderSize: 4 * 1024 * 1024 }, (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     if (!path.startsWith(folder)) {
       outside.push(path);
@@ -70,3 +74,44 @@ export function serveSite(root) {
     });
   });
 }
+
+// Named checks: check(name, test) runs the test, which returns undefined
+// when it holds and else what went wrong; it fails too on any of the page
+// errors gathered while it ran. finish() prints the failures and
+// "N passed, N failed" and returns the exit status.
+export function checker(pageErrors) {
+  const failures = [];
+  let passed = 0;
+  async function check(name, test) {
+    pageErrors.length = 0;
+    try {
+      const problem = await test();
+      if (problem === undefined && pageErrors.length === 0) {
+        ++passed;
+        return;
+      }
+      failures.push(`${name}: ${problem ?? JSON.stringify(pageErrors)}`);
+    } catch (error) {
+      failures.push(`${name}: ${error.message}`);
+    }
+    console.log(`FAILED ${failures.at(-1)}`);
+  }
+  function finish() {
+    for (const failure of failures) console.log(`failed: ${failure}`);
+    console.log(`${passed} passed, ${failures.length} failed`);
+    return failures.length === 0 ? 0 : 1;
+  }
+  return { check, finish };
+}
+
+// What is drawn of the page's element: its box, and whether it is rendered
+// at all; null where there is none.
+export const drawnOn = (page, selector) => page.evaluate((s) => {
+  const element = document.querySelector(s);
+  if (!element) return null;
+  const box = element.getBoundingClientRect();
+  return {
+    visible: element.checkVisibility({ visibilityProperty: true, opacityProperty: true }) && box.width > 0 && box.height > 0,
+    left: box.left, right: box.right, top: box.top, bottom: box.bottom,
+  };
+}, selector);

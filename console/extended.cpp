@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
-// The extended real rounded to single precision, as a store rounds it: to
-// nearest, ties to even, denormals included, and beyond the range an
-// infinity with the overflow flag raised.
+// What extended.h does not define inline: the extended real rounded to
+// single precision, as a store rounds it, to nearest, ties to even,
+// denormals included, and beyond the range an infinity with the overflow
+// flag raised.
+#include "console/extended.h"
+
 #include <bit>
 #include <cstdint>
 
 #include "console/bit_cast.h"
-#include "console/extended.h"
 #include "console/float_flags.h"
 
 namespace console {

@@ -1,0 +1,174 @@
+// SPDX-License-Identifier: MIT
+// A question: index.html?program=NAME&input=LINES&ask=TEXT replays the
+// lines and shows the question and the program's prompts, but holds back
+// what the program writes once the lines are used up, until the learner
+// has typed the line they expect (#prediction). Then the run is shown, and
+// the prediction beside the line it comes nearest, the characters that
+// differ marked (prediction.js). The question is always set as text.
+'use strict';
+{
+  const page = (globalThis.consolePage ??= {});
+
+  // A longer question is shown cut, with an ellipsis.
+  const LONGEST_QUESTION = 1000;
+
+  // The question that the address's ask= asks, or null.
+  function askedQuestion(ask) {
+    if (ask === null || ask.trim() === '') return null;
+    return ask.length > LONGEST_QUESTION ? `${ask.slice(0, LONGEST_QUESTION)}…` : ask;
+  }
+
+  // The link of a question about a run: the run's own link and the text.
+  function questionLink(runLink, question) {
+    const url = new URL(runLink);
+    url.searchParams.set('ask', question);
+    return url.href;
+  }
+
+  // What the program writes, passed on to write until hold() and kept from
+  // then on until release().
+  class HeldOutput {
+    constructor(write) {
+      this.write = write;
+      this.holding = false;
+      this.held = '';
+    }
+
+    show(text) {
+      if (this.holding) this.held += text;
+      else this.write(text);
+    }
+
+    hold() {
+      this.holding = true;
+    }
+
+    // Writes what was kept and passes everything on from now; returns it.
+    release() {
+      const text = this.held;
+      this.holding = false;
+      this.held = '';
+      if (text) this.write(text);
+      return text;
+    }
+  }
+
+  // A line in pieces, the differing ones marked.
+  function markedLine(pieces) {
+    const line = document.createElement('code');
+    line.className = 'compared-line';
+    line.append(...pieces.map(({ text, differs }) => {
+      if (!differs) return text;
+      const mark = document.createElement('mark');
+      mark.textContent = text;
+      return mark;
+    }));
+    return line;
+  }
+
+  // The prediction beside the nearest line that the program wrote after
+  // the input, into the list (a dl) and the summary; returns the first
+  // number that differs ({ text, real }) or null.
+  function showComparison({ comparison: list, summary }, predicted, written) {
+    const lines = page.prediction.writtenLines(written);
+    const nearest = page.prediction.nearestLine(predicted, lines.length > 0 ? lines : ['']);
+    const { comparison, line } = nearest;
+    const row = (label, pieces) => {
+      const term = document.createElement('dt');
+      term.textContent = label;
+      const value = document.createElement('dd');
+      value.append(markedLine(pieces));
+      return [term, value];
+    };
+    list.replaceChildren(...row(page.text('predictionYours'), comparison.predicted),
+      ...row(page.text('predictionReal'), comparison.real));
+    list.hidden = false;
+    const number = page.prediction.firstDifferingNumber(line, comparison);
+    if (comparison.differing === 0) summary.textContent = page.text('predictionSame');
+    else if (number) summary.textContent = page.text('predictionDiffers', comparison.differing, number.text);
+    else summary.textContent = page.text('predictionDiffersText', comparison.differing);
+    summary.hidden = false;
+    return number;
+  }
+
+  // A question's run, for Runs (run.js): output(write) gives what the run
+  // writes through, hold() starts holding it back, inputUsedUp(discipline)
+  // ends the input where the question's lines end, and ended(finish) puts
+  // off the run's end until the prediction is in. Then what was held is
+  // written, the comparison shown, and revealed(number) told the first
+  // number that differs (or null).
+  class QuestionRun {
+    constructor(elements, question, revealed) {
+      this.elements = elements;
+      this.revealed = revealed;
+      this.held = null;
+      this.prediction = null;
+      this.finish = null;
+      this.asking = true;
+      elements.questionText.textContent = question;
+      elements.box.hidden = false;
+      elements.field.maxLength = page.prediction.LONGEST_LINE;
+      elements.form.addEventListener('submit', (event) => {
+        event.preventDefault();
+        if (this.prediction !== null) return;
+        this.prediction = elements.field.value;
+        elements.field.readOnly = true;
+        this.reveal();
+      });
+    }
+
+    output(write) {
+      this.held = new HeldOutput(write);
+      return (text) => this.held.show(text);
+    }
+
+    hold() {
+      this.held.hold();
+    }
+
+    inputUsedUp(discipline) {
+      discipline.endInput();
+    }
+
+    ended(finish) {
+      this.finish = finish;
+      document.body.dataset.state = 'asking';
+      document.getElementById('status').textContent = page.text('questionWaiting');
+      this.reveal();
+    }
+
+    reveal() {
+      if (this.prediction === null || this.finish === null || !this.asking) return;
+      this.asking = false;
+      const written = this.held.release();
+      const number = showComparison(this.elements, this.prediction, written);
+      this.finish();
+      this.revealed(number);
+    }
+  }
+
+  // The form that makes a question of the run on the screen: linkOf gives
+  // the run's link, copy(link, note) puts it on the clipboard.
+  function showQuestionMaker({ form, field }, linkOf, copy) {
+    form.addEventListener('submit', (event) => {
+      event.preventDefault();
+      const question = field.value.trim();
+      if (question === '') {
+        field.focus();
+        return;
+      }
+      const link = questionLink(linkOf(), question);
+      copy(link, page.text('questionCopied', link));
+    });
+  }
+
+  page.question = {
+    LONGEST_QUESTION,
+    askedQuestion,
+    questionLink,
+    HeldOutput,
+    QuestionRun,
+    showComparison,
+    showQuestionMaker,
+  };
+}

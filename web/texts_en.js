@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: MIT
+// The page's own texts in English beyond those of texts.js: the texts of
+// index.html (each element marked data-text="KEY" or data-label="KEY"),
+// the glossary's meanings, the reasons of the things to try, and the
+// question's. texts_de.js holds every key of both in German. A part
+// between backquotes is shown as code; the ten programs' own output never
+// changes with the language.
+'use strict';
+{
+  const page = (globalThis.consolePage ??= {});
+
+  Object.assign(page.texts.en, {
+    pageTitle: 'Ten German console programs',
+    programTitle: (name) => `${name}: Ten German console programs`,
+    pageIntro: 'Ten small German console programs, each showing one simple data type at work, that print every '
+      + 'number exactly as their 16-bit DOS forerunners did. Pick one to run it here in a terminal beside its '
+      + 'source, and tap a number it prints to see how that number was written.',
+    languagesLabel: 'Language',
+    programsLabel: 'Programs',
+    allPrograms: 'The ten programs',
+    // The list of programs gives the English descriptions.
+    programDescription: (name, english) => english,
+
+    endInputButton: 'End input (Ctrl-D)',
+    runAgainButton: 'Run again',
+    copyLinkButton: 'Copy link to this run',
+    copyTextButton: 'Copy text',
+    keysHint: 'Enter hands a line to the program. Left, Right, Home and End move in the line, Backspace and Delete '
+      + 'erase, Ctrl-U erases the line, Up and Down bring back earlier lines. Ctrl-D (or Ctrl-Z, or the button) '
+      + 'ends the input. Tab leaves the terminal; Shift-Tab, a click or a tap brings you back to it.',
+
+    explainTitle: 'A number explained',
+    explainIntro: 'Type a number, or tap one in the terminal\'s output: these are the lines that `realform` prints '
+      + 'for it, the steps by which the programs write it.',
+    explainNumberLabel: 'Number',
+    explainIntegerLabel: 'read as an integer',
+
+    sourceTitle: 'Source',
+    sourceFilesLabel: 'Source files',
+    consoleTitle: '`cout` and `cin` here',
+    consoleNote: '`cout` and `cin` are not the C++ library\'s streams but the console layer\'s own '
+      + '(`console/console.h`), shared by all ten programs: `cout <<` writes texts and numbers in the forms the old '
+      + 'programs printed (a float in the old six-decimal real form, worked out from its exact value, so 217.55 '
+      + 'shows as 217.550003), and `cin >>` reads a number by the old reading rules. An `int` is 16 bits wide here, '
+      + 'as it was.',
+
+    glossaryTitle: 'The German texts',
+    glossaryNone: 'This program writes no German text: only lines of a repeated character.',
+    meaningFeetPrompt: 'Enter the feet: the whole feet of a length, read as an integer.',
+    meaningInchPrompt: 'Enter the inches: the rest of the length, read as a real number with a decimal point.',
+    meaningLength: 'A length of 5 feet and 8.5 inches: the feet, then \'- and the inches with their own sign.',
+    meaningSum: 'The first length plus the second makes the third, the inches carried into feet at 12.',
+    meaningDistbuildLengths: 'dist1 is the length read, dist2 the one built from 11 feet 6.65 inches, dist3 their '
+      + 'sum.',
+    meaningDistmethodsLengths: 'dist1 is the length set by the program, dist2 the one read.',
+    meaningLenshowLengths: 'd1 and d2 are the two lengths read.',
+    meaningErrorStop: 'The error stop: the sum is too large for a float, so the program ends here with status 3.',
+    meaningRoomArea: 'The dining room\'s area is … square feet.',
+    meaningPart: 'Model …, part …, price in Deutsche Mark (the German currency before the euro) ….',
+    meaningDayDifference: 'Difference in days = …: how many days lie between the two weekdays.',
+    meaningDayOrder: 'Day 1 comes before day 2.',
+    meaningRangeHeading: 'Data type, range of values.',
+    meaningRangeTypes: 'The C types char, int and long; an int has 16 bits here.',
+    meaningRangeTo: '-128 to 127.',
+
+    tryTitle: 'Things to try',
+    tryIntro: 'Each runs the program with these lines typed, as a shared link does:',
+    tryOrdinaryTwo: 'An ordinary run: 5 feet 8.5 inches and 3 feet 7.25 inches.',
+    tryOrdinaryOne: 'An ordinary run: 5 feet 8.5 inches.',
+    tryFeetFraction: '5.5 at the feet prompt: the feet take 5, and the inch read takes the .5 left over without '
+      + 'waiting.',
+    tryComma: '1,5 at the inch prompt: the comma ends the number, and every later read fails on it.',
+    tryWrap: '70000 feet: an int has 16 bits, and 70000 wraps to 4464 without a check.',
+    tryLetters: 'Letters: the read fails and stores nothing, every later read fails too, and zeros are shown.',
+    tryNegativeInches: '−3 inches: the inches keep their own sign, so the length shows as 6\'--3".',
+    tryOverflow: '3e38 + 3e38 inches: the sum is too large for a float, and the error stop ends the run.',
+    tryNearest: '217.55 inches: a float holds the nearest value it can, and it prints as 217.550003.',
+
+    questionTitle: 'A question',
+    predictionLabel: 'Type the line you expect the program to write, then press Enter:',
+    questionWaiting: 'The result is shown once you have typed your line and pressed Enter.',
+    predictionYours: 'You expected',
+    predictionReal: 'The program wrote',
+    predictionSame: 'Exactly right.',
+    predictionDiffers: (count, number) => `${count} ${count === 1 ? 'character differs' : 'characters differ'}. `
+      + `The first number that differs, ${number}, is explained below.`,
+    predictionDiffersText: (count) => `${count} ${count === 1 ? 'character differs' : 'characters differ'}.`,
+    questionMakeTitle: 'Make a question',
+    questionMakeIntro: 'Ask about the run on the screen: the link replays its lines and hides the result until the '
+      + 'learner has typed the line they expect.',
+    questionFieldLabel: 'Question',
+    questionMakeButton: 'Copy the question\'s link',
+    questionCopied: (link) => `Question link copied: ${link}`,
+  });
+}
