@@ -235,6 +235,36 @@ TEST(OutputFaults, EveryProgramEndsWithAnErrorWhenItsOutputIsLost) {
     }
 }
 
+// realform reads and writes through the programs' own system side: the
+// same reasons, with status 1, on every system.
+TEST(RealformFaults, TheReasonsOfThePrograms) {
+    struct realform_fault {
+        const char* what;
+        input_from source;
+        output_to target;
+        const char* message;
+    };
+    const realform_fault faults[] = {
+        {"standard input closed", input_from::closed, output_to::pipe, "read error: Bad file descriptor"},
+        {"a directory as input", input_from::directory, output_to::pipe, "read error: Is a directory"},
+        {"input open for writing only", input_from::write_only, output_to::pipe, "read error: Bad file descriptor"},
+        {"a full device", input_from::pipe, output_to::full_device, "write error: No space left on device"},
+        {"standard output closed", input_from::pipe, output_to::closed, "write error: Bad file descriptor"},
+        {"a directory as output", input_from::pipe, output_to::directory, "write error: Bad file descriptor"},
+        {"a reader that quit", input_from::pipe, output_to::reader_gone, "write error: Broken pipe"},
+    };
+    for (const auto& f : faults) {
+        run_options options;
+        options.stdin_from = f.source;
+        options.stdout_to = f.target;
+        options.sigpipe_ignored = true;
+        options.time_limit_seconds = 60;
+        run_result r = run_program("realform", "217.55\n", options);
+        EXPECT_EQ(r.err, as_written(std::string("realform: ") + f.message + "\n")) << f.what;
+        EXPECT_EQ(r.status, 1) << f.what;
+    }
+}
+
 struct error_stop_case {
     const char* input;
     std::string err;
