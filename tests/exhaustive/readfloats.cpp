@@ -134,7 +134,9 @@ struct batch {
 // Past the 113 digits the reader keeps, where only a sticky flag is left.
 constexpr int far_length = 140;
 
-struct totals {
+// Each thread's counts change with every number read: on a cache line of
+// their own, so that the threads do not take the line from each other.
+struct alignas(64) totals {
     std::uint64_t patterns = 0;
     std::uint64_t reads = 0;
     std::uint64_t failures = 0;
@@ -176,9 +178,16 @@ void check_pattern(std::uint32_t bits, bool every_variant, totals& t) {
     batch b;
     const float v = console::bit_cast<float>(bits);
     b.begin(false);
-    // printf's form, not to_chars': the web's C++ library has no
-    // floating-point to_chars.
+    // printf's %.9g form. By to_chars where the C++ library has it for
+    // floats: mingw-w64's snprintf takes a lock of the C library for every
+    // number, on which eight threads under wine spend most of their time.
+    // The web's C++ library has no floating-point to_chars.
+#if defined(__cpp_lib_to_chars)
+    b.length =
+        static_cast<int>(std::to_chars(b.text, b.text + sizeof b.text, v, std::chars_format::general, 9).ptr - b.text);
+#else
     b.length = std::snprintf(b.text, sizeof b.text, "%.9g", static_cast<double>(v));
+#endif
     b.text[b.length++] = ' ';
     b.expected[b.count++] = v;
 

@@ -25,16 +25,6 @@ void PrintTo(const reading_program& p, std::ostream* os) { *os << p.program; }
 
 namespace {
 
-// Wine's own start takes a closed descriptor 0 or 1 for files of its own
-// (its working folder, its server's socket), so a closed standard input or
-// output cannot be made for a Windows program there.
-constexpr const char* wine_takes_closed_descriptors =
-    "under wine a closed descriptor 0 or 1 is taken by wine itself at start";
-
-void note_skipped(const std::string& what, const char* reason) {
-    std::printf("[ skipped  ] %s: %s\n", what.c_str(), reason);
-}
-
 bool is_real(const std::string& number) { return number.find('.') != std::string::npos; }
 
 void expect_output(const run_result& r, const std::string& out, const std::string& what) {
@@ -74,10 +64,6 @@ TEST_P(ReadingFaults, InputThatCannotBeReadIsAnError) {
         {input_from::write_only, "Bad file descriptor"},
     };
     for (const auto& u : sources) {
-        if (u.source == input_from::closed && programs_for_windows()) {
-            note_skipped("standard input closed", wine_takes_closed_descriptors);
-            continue;
-        }
         run_options options;
         options.stdin_from = u.source;
         run_result r = run_program(p.program, "", options);
@@ -223,6 +209,7 @@ TEST(OutputFaults, EveryProgramEndsWithAnErrorWhenItsOutputIsLost) {
     const output_fault faults[] = {
         {"a full device", output_to::full_device, false, "No space left on device"},
         {"a closed descriptor", output_to::closed, false, "Bad file descriptor"},
+        {"a directory", output_to::directory, false, "Bad file descriptor"},
         {"a reader that quit", output_to::reader_gone, true, "Broken pipe"},
         {"a reader that quit, SIGPIPE by default", output_to::reader_gone, false, nullptr},
     };
@@ -230,10 +217,6 @@ TEST(OutputFaults, EveryProgramEndsWithAnErrorWhenItsOutputIsLost) {
     ASSERT_FALSE(programs.empty());
     for (const auto& program : programs) {
         for (const auto& f : faults) {
-            if (f.target == output_to::closed && programs_for_windows()) {
-                note_skipped(program + ", standard output closed", wine_takes_closed_descriptors);
-                continue;
-            }
             run_options options;
             options.stdout_to = f.target;
             options.sigpipe_ignored = f.sigpipe_ignored;
@@ -249,6 +232,36 @@ TEST(OutputFaults, EveryProgramEndsWithAnErrorWhenItsOutputIsLost) {
                       as_written(program + ": write error: " + (f.reason != nullptr ? f.reason : "Broken pipe") + "\n"))
                 << what;
         }
+    }
+}
+
+// realform reads and writes through the programs' own system side: the
+// same reasons, with status 1, on every system.
+TEST(RealformFaults, TheReasonsOfThePrograms) {
+    struct realform_fault {
+        const char* what;
+        input_from source;
+        output_to target;
+        const char* message;
+    };
+    const realform_fault faults[] = {
+        {"standard input closed", input_from::closed, output_to::pipe, "read error: Bad file descriptor"},
+        {"a directory as input", input_from::directory, output_to::pipe, "read error: Is a directory"},
+        {"input open for writing only", input_from::write_only, output_to::pipe, "read error: Bad file descriptor"},
+        {"a full device", input_from::pipe, output_to::full_device, "write error: No space left on device"},
+        {"standard output closed", input_from::pipe, output_to::closed, "write error: Bad file descriptor"},
+        {"a directory as output", input_from::pipe, output_to::directory, "write error: Bad file descriptor"},
+        {"a reader that quit", input_from::pipe, output_to::reader_gone, "write error: Broken pipe"},
+    };
+    for (const auto& f : faults) {
+        run_options options;
+        options.stdin_from = f.source;
+        options.stdout_to = f.target;
+        options.sigpipe_ignored = true;
+        options.time_limit_seconds = 60;
+        run_result r = run_program("realform", "217.55\n", options);
+        EXPECT_EQ(r.err, as_written(std::string("realform: ") + f.message + "\n")) << f.what;
+        EXPECT_EQ(r.status, 1) << f.what;
     }
 }
 

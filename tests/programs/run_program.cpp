@@ -59,10 +59,14 @@ bool programs_sanitized() {
 #endif
 }
 
-program_command::program_command(const std::string& name) {
+program_command::program_command(const std::string& name, const char* handle_left_out) {
     // The emulator's command line has its words separated by blanks.
     std::istringstream emulator(PROGRAM_EMULATOR);
     for (std::string word; emulator >> word;) words_.push_back(word);
+    if (handle_left_out != nullptr) {
+        words_.push_back(program_path("start_without_handle"));
+        words_.push_back(handle_left_out);
+    }
     words_.push_back(program_path(name));
     for (auto& w : words_) pointers_.push_back(w.data());
     pointers_.push_back(nullptr);
@@ -111,7 +115,10 @@ void check(bool ok, const char* what) {
 run_result run(const std::string& name, input_feed& feed, const run_options& options) {
     int in[2], out[2], err[2];
     check(::pipe2(in, O_CLOEXEC) == 0 && ::pipe2(out, O_CLOEXEC) == 0 && ::pipe2(err, O_CLOEXEC) == 0, "pipe");
-    program_command command(name);
+    const char* handle_left_out = nullptr;
+    if (programs_for_windows() && options.stdin_from == input_from::closed) handle_left_out = "input";
+    if (programs_for_windows() && options.stdout_to == output_to::closed) handle_left_out = "output";
+    program_command command(name, handle_left_out);
     pid_t pid = ::fork();
     check(pid >= 0, "fork");
     if (pid == 0) {
@@ -139,6 +146,9 @@ run_result run(const std::string& name, input_feed& feed, const run_options& opt
                 break;
             case output_to::closed:
                 ::close(1);
+                break;
+            case output_to::directory:
+                ::dup2(::open("/", O_RDONLY | O_DIRECTORY), 1);
                 break;
             case output_to::reader_gone: {
                 int gone[2];

@@ -8,8 +8,9 @@
 
 namespace program_test {
 
-// reader_gone: a pipe whose reader has quit before the program writes.
-enum class output_to { pipe, full_device, closed, reader_gone };
+// reader_gone: a pipe whose reader has quit before the program writes;
+// directory: a folder, open for reading as a folder only can be.
+enum class output_to { pipe, full_device, closed, reader_gone, directory };
 // write_only: a descriptor open for writing alone, which every read refuses.
 enum class input_from { pipe, closed, directory, write_only };
 
@@ -59,10 +60,13 @@ bool programs_sanitized();
 
 // The command that runs the program: the emulator's words, then its path.
 // It is made before a fork, so that the child only calls the system until
-// it execs.
+// it execs. A Windows program whose standard input or output is to be
+// closed is started by start_without_handle, which gives it none
+// ("input" or "output"): under wine a closed descriptor would reach it as
+// wine's working folder.
 class program_command {
 public:
-    explicit program_command(const std::string& name);
+    explicit program_command(const std::string& name, const char* handle_left_out = nullptr);
     char* const* argv() { return pointers_.data(); }
 
 private:
