@@ -232,10 +232,10 @@ release() {
   # other documents at the top of the zip, the programs in bin/.
   listing=$(unzip -Z1 "${runs[0]}/$name-$version-win64.zip")
   echo "release: the Windows zip holds $(echo $listing)"
-  for file in README.txt user-guide.txt LICENSE.txt bin/distsum.exe bin/realform.exe; do
+  for file in README.txt user-guide.txt user-guide.de.txt LICENSE.txt bin/distsum.exe bin/realform.exe; do
     grep -qxF "$file" <<<"$listing" || { echo "release: no $file at its place in the Windows zip"; exit 1; }
   done
-  if grep -v -E '^(bin/[a-z]+\.exe|README\.txt|user-guide\.txt|LICENSE\.txt)$' <<<"$listing"; then
+  if grep -v -E '^(bin/[a-z]+\.exe|README\.txt|user-guide(\.de)?\.txt|LICENSE\.txt)$' <<<"$listing"; then
     echo "release: the Windows zip holds more than the programs in bin/ and the documents"
     exit 1
   fi
@@ -345,7 +345,7 @@ windows() {
     grep -qx "bin/$program.exe" <<<"$packed" || { echo "windows: $program.exe not in bin/ of the zip"; exit 1; }
   done
   # No folder around the files: Explorer's "Extract all" makes that one.
-  for document in README.txt user-guide.txt LICENSE.txt; do
+  for document in README.txt user-guide.txt user-guide.de.txt LICENSE.txt; do
     grep -qx "$document" <<<"$packed" || { echo "windows: $document not at the top of the zip"; exit 1; }
   done
   # Beside bin/ the documents as text with CR LF line ends, and nothing
@@ -355,7 +355,7 @@ windows() {
   rm -rf "$unpacked"
   mkdir -p "$unpacked"
   (cd "$unpacked" && cmake -E tar xf "$zip")
-  for document in README.txt user-guide.txt LICENSE.txt; do
+  for document in README.txt user-guide.txt user-guide.de.txt LICENSE.txt; do
     file=$unpacked/$document
     if grep -q $'[^\r]$' "$file" || [ "$(grep -c $'\r$' "$file")" -ne "$(wc -l <"$file")" ]; then
       echo "windows: $document has lines without CR LF"
@@ -366,13 +366,24 @@ windows() {
       [ "$document" = LICENSE.txt ] || grep -qw "$program\.exe" "$file" ||
         { echo "windows: $document does not name $program.exe"; exit 1; }
     done
+    # ASCII, so that type shows it alike in any code page.
+    if LC_ALL=C grep -n '[^ -~'$'\r'']' "$file"; then
+      echo "windows: $document holds bytes beyond ASCII"
+      exit 1
+    fi
     # Windows commands only, and plain text, not Markdown.
     if grep -n -E '^ *\$ |\<(man|cat|iconv|ls)\>|Ctrl-D|`|\./[a-z]|^#' "$file"; then
       echo "windows: $document shows commands of another system, or Markdown"
       exit 1
     fi
   done
-  if grep -v -E '^bin/$|^bin/[a-z]+\.exe$|^(README|user-guide|LICENSE)\.txt$' <<<"$packed"; then
+  # README.txt points a German reader to the German guide, which has each
+  # section of the English one.
+  grep -qw 'user-guide\.de\.txt' "$unpacked/README.txt" ||
+    { echo "windows: README.txt does not name user-guide.de.txt"; exit 1; }
+  [ "$(grep -c -- $'^---*\r$' "$unpacked/user-guide.de.txt")" -eq "$(grep -c -- $'^---*\r$' "$unpacked/user-guide.txt")" ] ||
+    { echo "windows: user-guide.de.txt has other sections than user-guide.txt"; exit 1; }
+  if grep -v -E '^bin/$|^bin/[a-z]+\.exe$|^(README|user-guide|user-guide\.de|LICENSE)\.txt$' <<<"$packed"; then
     echo "windows: the zip holds other files than the programs and the documents"
     exit 1
   fi
@@ -383,7 +394,7 @@ windows() {
       exit 1
     fi
   done
-  echo "windows: the zip holds the programs, stripped ($(stat -c %s "$unpacked"/bin/distsum.exe) bytes for distsum.exe), README.txt, user-guide.txt and LICENSE.txt with CR LF"
+  echo "windows: the zip holds the programs, stripped ($(stat -c %s "$unpacked"/bin/distsum.exe) bytes for distsum.exe), README.txt, user-guide.txt, user-guide.de.txt and LICENSE.txt with CR LF"
   # The programs and realform need no DLL beyond the system's own.
   for exe in "$plain"/P/bin/*.exe; do
     if x86_64-w64-mingw32-objdump -p "$exe" | grep 'DLL Name' |
