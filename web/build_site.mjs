@@ -3,7 +3,8 @@
 // from npm, each program's loader with its WebAssembly, the explaining
 // module where it was built, the sources of each program (its file and the
 // headers of its own that it includes), the list of programs taken from
-// programs/programs.txt, and realform's messages in the page's languages.
+// programs/programs.txt, realform's messages in the page's languages, and
+// the user's guide in each of them as a page of its own.
 //
 // Every script is a classic one and every module travels inside a script
 // (its WebAssembly as base64), so that the page works opened from the disk
@@ -13,7 +14,9 @@ import { spawnSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import vm from 'node:vm';
 
+import { guidePage } from './guide_page.mjs';
 import { readPrograms } from './programs_list.mjs';
 
 const [programDir, siteDir] = process.argv.slice(2);
@@ -109,6 +112,25 @@ for (const language of realformLanguages) {
     `((globalThis.consolePage ??= {}).realformTexts ??= {})[${JSON.stringify(language)}] = ${converted.stdout.trim()};\n`);
 }
 
+// The user's guide in each of the page's languages (docs/user-guide.md,
+// docs/user-guide.LANGUAGE.md) as a plain page, under the same content
+// security policy as index.html, with the page's catalogue's texts.
+const catalogue = vm.createContext({});
+for (const script of ['texts.js', 'texts_en.js', 'texts_de.js']) {
+  vm.runInContext(readFileSync(join(here, script), 'utf8'), catalogue, { filename: script });
+}
+const policy = readFileSync(join(here, 'index.html'), 'utf8')
+  .match(/<meta http-equiv="Content-Security-Policy" content="([^"]*)">/)?.[1];
+if (!policy) {
+  console.error('web/index.html: no Content-Security-Policy meta element');
+  process.exit(1);
+}
+const guides = Object.entries(catalogue.consolePage.texts).map(([language, texts]) => {
+  const markdown = join(repository, 'docs', language === 'en' ? 'user-guide.md' : `user-guide.${language}.md`);
+  write(texts.guidePage, guidePage(readFileSync(markdown, 'utf8'), { language, policy, backText: texts.guideBack }));
+  return texts.guidePage;
+});
+
 // The list is read before anything else loads; the sources later.
 const registered = (what, name, value) => '// SPDX-License-Identifier: MIT\n' +
   `// ${what}\n'use strict';\n(globalThis.consolePage ??= {}).${name} = ${value};\n`;
@@ -117,4 +139,5 @@ write('programs.js', registered('The programs of programs/programs.txt.', 'progr
 write('sources.js', registered('Each program\'s file and the headers of its own.', 'sources',
   JSON.stringify(Object.fromEntries(programs.map((p) => [p.name, p.files])))));
 const languages = realformLanguages.length > 0 ? `, realform's messages in ${realformLanguages.join(', ')}` : '';
-console.log(`site: ${siteDir} (${programs.length} programs${hasExplainer ? ', the explaining module' : ''}${languages})`);
+console.log(`site: ${siteDir} (${programs.length} programs${hasExplainer ? ', the explaining module' : ''}${languages}, `
+  + `${guides.join(' and ')})`);

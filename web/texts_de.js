@@ -54,6 +54,9 @@
       + 'einem Terminal neben seinem Quelltext laufen zu lassen, und tippen Sie auf eine Zahl, die es schreibt, um zu '
       + 'sehen, wie diese Zahl entstand.',
     languagesLabel: 'Sprache',
+    guideLink: 'Handbuch',
+    guidePage: 'user-guide.de.html',
+    guideBack: 'Zurück zu den zehn Programmen',
     programsLabel: 'Programme',
     allPrograms: 'Die zehn Programme',
     programDescription: (name, english) => descriptions[name] ?? english,

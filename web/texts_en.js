@@ -16,6 +16,11 @@
       + 'number exactly as their 16-bit DOS forerunners did. Pick one to run it here in a terminal beside its '
       + 'source, and tap a number it prints to see how that number was written.',
     languagesLabel: 'Language',
+    // The user's guide, a page of the site made from docs/user-guide.md,
+    // and its link back to the programs.
+    guideLink: 'User\'s guide',
+    guidePage: 'user-guide.html',
+    guideBack: 'Back to the ten programs',
     programsLabel: 'Programs',
     allPrograms: 'The ten programs',
     // The list of programs gives the English descriptions.

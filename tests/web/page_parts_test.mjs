@@ -103,7 +103,7 @@ test('a text in the page\'s language, or in English where it has none', () => {
 
 test('every text the page asks for is in both languages', () => {
   const html = readFileSync(join(repository, 'web', 'index.html'), 'utf8');
-  const marked = [...html.matchAll(/data-(?:text|label)="(\w+)"/g)].map(([, key]) => key);
+  const marked = [...html.matchAll(/data-(?:text|label|href)="(\w+)"/g)].map(([, key]) => key);
   assert.ok(marked.length > 20, `${marked.length} texts marked in index.html`);
   for (const key of marked) assert.equal(typeof texts.en[key], 'string', `index.html: ${key}`);
   const scripts = readdirSync(join(repository, 'web')).filter((file) => file.endsWith('.js'));
@@ -111,11 +111,17 @@ test('every text the page asks for is in both languages', () => {
     .matchAll(/page\.text\('(\w+)'/g)].map(([, key]) => `${file}: ${key}`));
   assert.ok(asked.length > 20, `${asked.length} texts asked for by the scripts`);
   for (const entry of asked) assert.ok(entry.split(': ')[1] in texts.en, entry);
+  // The site's build takes the user's guide's texts from the catalogue
+  // (texts.KEY, not the file names 'texts.js').
+  const built = [...readFileSync(join(repository, 'web', 'build_site.mjs'), 'utf8').matchAll(/\btexts\.(\w+)\b(?!')/g)]
+    .map(([, key]) => key);
+  assert.ok(built.length > 0, 'no text taken by build_site.mjs');
+  for (const key of built) assert.equal(typeof texts.en[key], 'string', `build_site.mjs: ${key}`);
   const named = [...Object.values(glossary.GLOSSARY).flat().map(({ meaning }) => meaning),
     ...Object.values(tries.TRIES).flat().map(({ reason }) => reason)];
   for (const key of named) assert.equal(typeof texts.en[key], 'string', key);
   // And nothing in the catalogues that nothing asks for.
-  const used = new Set([...marked, ...asked.map((entry) => entry.split(': ')[1]), ...named]);
+  const used = new Set([...marked, ...asked.map((entry) => entry.split(': ')[1]), ...named, ...built]);
   assert.deepEqual(Object.keys(texts.en).filter((key) => !used.has(key)), []);
 });
 
