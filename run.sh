@@ -3,13 +3,15 @@
 # Builds one program and starts it:
 #   ./run.sh distsum
 #   ./run.sh realform 217.55     (realform, with its arguments)
+#   ./run.sh realform            (realform on each line typed; it says so)
 # The build says nothing when it succeeds, so that the first thing on the
 # screen is the program's; a build that fails shows its whole log (kept in
-# build/run.log). Without
-# a name, or with a name that is not a program's, it lists the programs and
-# exits with status 2.
+# build/run.log). Without a name, or with a name that is not a program's,
+# it lists the programs and exits with status 2. JOBS=N ./run.sh NAME
+# builds with N parallel jobs instead of one per core.
 set -euo pipefail
 cd "$(dirname "$0")"
+jobs=$(scripts/jobs.sh)
 program=${1:-}
 [ $# -eq 0 ] || shift
 programs=$(scripts/programs.sh)
@@ -27,7 +29,7 @@ scripts/setup.sh programs
 mkdir -p build
 log=build/run.log
 if ! { cmake -S . -B build/run -DBUILD_TESTING=OFF &&
-       cmake --build build/run --parallel "$(nproc)" --target "$program"; } >"$log" 2>&1; then
+       cmake --build build/run --parallel "$jobs" --target "$program"; } >"$log" 2>&1; then
   cat "$log" >&2
   echo "run.sh: the build failed (its log: $log)" >&2
   exit 1

@@ -58,7 +58,7 @@ for (const kind of ['cold', 'warm']) {
 const pastes = [];
 for (let run = 0; run <= runs; ++run) {
   await page.goto(`${site.url}index.html?program=distsum`);
-  await page.waitForFunction(() => window.terminalWaits > 0);
+  await page.waitForFunction(() => window.consolePage?.forTests?.waits > 0);
   const times = await page.evaluate((text) => {
     const ended = new Promise((resolve) => {
       new MutationObserver((changes, observer) => {

@@ -5,11 +5,12 @@
 // load of a program's page fetches, as headless Chromium fetches it, goal
 // at most 400 KiB, without and with the explaining module.
 // Usage: node bench/web_sizes.mjs [SITE_DIR]   (after scripts/verify.sh web)
-import { existsSync, readdirSync, readFileSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
 
 import { launchChromium, repository, serveSite } from '../tests/web/headless.mjs';
+import { readPrograms } from '../web/programs_list.mjs';
 
 const siteDir = resolve(process.argv[2] ?? join(repository, 'build', 'web'));
 const gzipped = (file) => gzipSync(readFileSync(file), { level: 9 }).length;
@@ -19,11 +20,10 @@ const goal = (bytes, most) => `${kib(bytes)} KiB gzip, goal ${most}: ${met(bytes
 
 console.log('| program | script bytes | of it WebAssembly (base64) | script gzip, KiB | goal 64 KiB |');
 console.log('|---|---:|---:|---:|---|');
-const programs = join(siteDir, 'programs');
-for (const name of readdirSync(programs).filter((f) => f.endsWith('.js')).map((f) => f.slice(0, -3))) {
-  const file = join(programs, `${name}.js`);
+for (const { name } of readPrograms(repository)) {
+  const file = join(siteDir, 'programs', `${name}.js`);
   const text = readFileSync(file, 'utf8');
-  const wasm = text.match(/^carriedModules\[.*wasm: "([^"]*)" };$/m)?.[1].length ?? 0;
+  const wasm = text.match(/^consolePage\.carried\[.*wasm: "([^"]*)" };$/m)?.[1].length ?? 0;
   const bytes = gzipped(file);
   console.log(`| ${name} | ${text.length} | ${wasm} | ${kib(bytes)} | ${met(bytes, 64)} |`);
 }
@@ -46,7 +46,7 @@ page.on('requestfinished', (request) => {
 });
 const total = () => [...fetched].reduce((sum, file) => sum + gzipped(join(siteDir, file)), 0);
 await page.goto(`${site.url}index.html?program=distsum`);
-await page.waitForFunction(() => window.terminalWaits > 0);
+await page.waitForFunction(() => window.consolePage?.forTests?.waits > 0);
 const firstLoad = total();
 const files = fetched.size;
 console.log(`\nthe first load of index.html?program=distsum: ${files} files, ${goal(firstLoad, 400)}`);

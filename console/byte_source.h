@@ -10,6 +10,18 @@
 
 namespace console {
 
+// Bytes handed over in pieces, one after another, for a source that is
+// neither a descriptor nor one text in memory (a line of input that a
+// command takes apart). Each piece holds at least one byte and stays valid
+// until the next is asked for; false at the end.
+class byte_pieces {
+public:
+    virtual bool next(const unsigned char*& start, const unsigned char*& end) = 0;
+
+protected:
+    ~byte_pieces() = default;
+};
+
 // Only one byte is ever looked ahead, and nothing is kept once it is
 // taken, so reading runs in constant memory whatever comes in.
 class byte_source {
@@ -17,6 +29,7 @@ public:
     explicit constexpr byte_source(int fd) : fd_(fd) {}
     explicit byte_source(std::string_view text)
         : start_(reinterpret_cast<const unsigned char*>(text.data())), next_(start_), end_(start_ + text.size()) {}
+    explicit byte_source(byte_pieces& pieces) : pieces_(&pieces) {}
     byte_source(const byte_source&) = delete;
     byte_source& operator=(const byte_source&) = delete;
 
@@ -38,6 +51,7 @@ private:
     bool refill();
 
     int fd_ = -1;
+    byte_pieces* pieces_ = nullptr;
     const unsigned char* start_ = nullptr;  // where the bytes at hand begin
     const unsigned char* next_ = nullptr;
     const unsigned char* end_ = nullptr;

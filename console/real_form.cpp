@@ -55,17 +55,8 @@ char* put_decimal(std::int32_t magnitude, int min_digits, char* p) {
     return p;
 }
 
-// The digits after the point that survive the removal of trailing zeros:
-// how many of the P decimals are left.
-int decimals_kept(const char* decimals) {
-    int kept = P;
-    while (kept > 0 && decimals[kept - 1] == '0') --kept;
-    return kept;
-}
-
 // The point and the decimals that are left, or nothing when none is.
-char* put_decimals(const char* decimals, char* p) {
-    int kept = decimals_kept(decimals);
+char* put_decimals(const char* decimals, int kept, char* p) {
     if (kept == 0) return p;
     *p++ = '.';
     for (int i = 0; i < kept; ++i) *p++ = decimals[i];
@@ -75,27 +66,41 @@ char* put_decimals(const char* decimals, char* p) {
 // e + 1 digits before the point (a single 0 when e < 0), then P decimals,
 // of which the first -e - 1 are zeros when e < -1.
 char* lay_out_fixed(const real_form_steps& s, char* p) {
-    const std::int32_t e = s.shown_exponent;
+    const std::int32_t e = s.addend.e;
     char decimals[P];
     int next = 0;  // the next digit of the steps to be placed
     if (e >= 0) {
-        for (std::int32_t i = 0; i <= e; ++i) *p++ = s.digits[next++];
+        for (std::int32_t i = 0; i <= e; ++i) *p++ = s.digits.cut[next++];
     } else {
         *p++ = '0';
     }
-    for (int i = 0; i < P; ++i) decimals[i] = i < -e - 1 ? '0' : s.digits[next++];
-    assert(next == s.digit_count);
-    return put_decimals(decimals, p);
+    for (int i = 0; i < P; ++i) decimals[i] = i < -e - 1 ? '0' : s.digits.cut[next++];
+    assert(next == s.digits.count);
+    return put_decimals(decimals, s.layout.decimals_kept, p);
 }
 
 // One digit, the point and P decimals, then "e", the sign and at least two
 // digits of the exponent.
 char* lay_out_scientific(const real_form_steps& s, char* p) {
-    *p++ = s.digits[0];
-    p = put_decimals(s.digits + 1, p);
+    const std::int32_t e = s.addend.e;
+    *p++ = s.digits.cut[0];
+    p = put_decimals(s.digits.cut + 1, s.layout.decimals_kept, p);
     *p++ = 'e';
-    *p++ = s.shown_exponent < 0 ? '-' : '+';
-    return put_decimal(s.shown_exponent < 0 ? -s.shown_exponent : s.shown_exponent, 2, p);
+    *p++ = e < 0 ? '-' : '+';
+    return put_decimal(e < 0 ? -e : e, 2, p);
+}
+
+// How many of the P decimals are left once their trailing zeros go. The
+// decimals end with the last digit cut; any before the first digit (fixed
+// notation for e < -1) are zeros.
+int decimals_kept(const real_form_steps::digits_step& digits) {
+    int kept = P;
+    int i = digits.count - 1;
+    while (kept > 0 && (i < 0 || digits.cut[i] == '0')) {
+        --kept;
+        --i;
+    }
+    return kept;
 }
 
 }  // namespace
@@ -110,46 +115,43 @@ real_form_steps real_form_steps_of(float value) {
     s.negative = v.is_negative();
     const extended a = v.abs();
 
-    // Step 1. 2466 / 8192 = 0.301025390625 lies just below log10(2), so the
-    // estimate is the decimal exponent or one short of it for |v| >= 1.
-    s.binary_exponent = a.exponent();
-    std::int32_t e = (s.binary_exponent * 2466) / 8192;
-    s.estimate = e;
-    s.power_of_ten = power_of_ten(e < 0 ? -e : e);
-    extended m = e > 0 ? a / s.power_of_ten : e < 0 ? a * s.power_of_ten : a;
-    s.scaled = m;
-    if (m < one) {
-        m = m * ten;
-        --e;
-        s.below_one = true;
-    }
-    s.corrected = m;
-    s.exponent = e;
+    // The estimate. 2466 / 8192 = 0.301025390625 lies just below log10(2),
+    // so it is the decimal exponent or one short of it for |v| >= 1.
+    auto& estimate = s.estimate;
+    estimate.b = a.exponent();
+    estimate.e = (estimate.b * 2466) / 8192;
+    estimate.power_of_ten = power_of_ten(estimate.e < 0 ? -estimate.e : estimate.e);
+    estimate.m = estimate.e > 0 ? a / estimate.power_of_ten : estimate.e < 0 ? a * estimate.power_of_ten : a;
 
-    // Step 2.
-    s.chosen = e >= -4 && e <= P ? notation::fixed : notation::scientific;
+    // The correction and the notation.
+    auto& correction = s.correction;
+    correction.m_below_one = estimate.m < one;
+    correction.m = correction.m_below_one ? estimate.m * ten : estimate.m;
+    correction.e = correction.m_below_one ? estimate.e - 1 : estimate.e;
+    correction.chosen = correction.e >= -4 && correction.e <= P ? notation::fixed : notation::scientific;
 
-    // Steps 3 and 4: in fixed notation k = e + P lies between 2 and 12, so
+    // The addend: in fixed notation k = e + P lies between 2 and 12, so
     // the addend is always there.
-    s.addend_index = s.chosen == notation::fixed ? e + P : P;
-    assert(s.addend_index >= 0 && s.addend_index <= 20);
-    s.addend = rounding_addends[s.addend_index];
-    m = m + s.addend;
-    s.rounded = m;
-    if (m > ten) {
-        m = m / ten;
-        ++e;
-        s.above_ten = true;
-    }
-    s.first_digit_m = m;
-    s.shown_exponent = e;
+    auto& addend = s.addend;
+    addend.k = correction.chosen == notation::fixed ? correction.e + P : P;
+    assert(addend.k >= 0 && addend.k <= 20);
+    addend.addend = rounding_addends[addend.k];
+    addend.m_plus_addend = correction.m + addend.addend;
+    addend.m_above_ten = addend.m_plus_addend > ten;
+    addend.m = addend.m_above_ten ? addend.m_plus_addend / ten : addend.m_plus_addend;
+    addend.e = addend.m_above_ten ? correction.e + 1 : correction.e;
 
-    s.digit_count = s.chosen == notation::fixed ? e + 1 + P : 1 + P;
-    for (int i = 0; i < s.digit_count; ++i) {
+    // The digits.
+    s.digits.count = correction.chosen == notation::fixed ? addend.e + 1 + P : 1 + P;
+    extended m = addend.m;
+    for (int i = 0; i < s.digits.count; ++i) {
         std::int64_t digit = m.truncate();
         m = (m - extended(static_cast<int>(digit))) * ten;
-        s.digits[i] = static_cast<char>('0' + digit);
+        s.digits.cut[i] = static_cast<char>('0' + digit);
     }
+
+    // The layout.
+    s.layout.decimals_kept = decimals_kept(s.digits);
     return s;
 }
 
@@ -159,7 +161,7 @@ std::size_t lay_out_real_form(const real_form_steps& steps, char* out) {
         *p++ = '0';
     } else {
         if (steps.negative) *p++ = '-';
-        p = steps.chosen == notation::fixed ? lay_out_fixed(steps, p) : lay_out_scientific(steps, p);
+        p = steps.correction.chosen == notation::fixed ? lay_out_fixed(steps, p) : lay_out_scientific(steps, p);
     }
     return static_cast<std::size_t>(p - out);
 }

@@ -35,39 +35,57 @@ std::size_t format_real(float value, char* out);
 
 enum class notation { fixed, scientific };
 
-// What the steps of the real form found for one finite value v, in the
-// order of the steps; m is the value scaled to one digit before the point.
+// What each step of the real form found for one finite value v, in the
+// order of the steps and by their names: the estimate, the correction and
+// the notation, the addend, the digits and the layout. m is the value
+// scaled to about one digit before the point and e its decimal exponent;
+// each step records them as it leaves them.
 struct real_form_steps {
     bool is_zero = false;   // zero prints "0" whatever its sign; nothing below is set
-    bool negative = false;  // step 5: "-" in front
+    bool negative = false;  // the layout puts "-" in front
 
-    // Step 1: the decimal exponent estimated from the binary one, and m.
-    std::int32_t binary_exponent = 0;  // b, where |v| = f * 2^b with 1 <= f < 2
-    std::int32_t estimate = 0;         // e = (b * 2466) / 8192, truncated toward zero
-    extended power_of_ten;             // 10^|e|, by square-and-multiply
-    extended scaled;                   // m = |v| / 10^e for e > 0, |v| * 10^-e for e < 0, |v| for e = 0
-    bool below_one = false;            // m < 1: m is multiplied by 10 and e lowered by one
-    extended corrected;                // m after that correction (scaled when there was none)
-    std::int32_t exponent = 0;         // e after the correction
+    // The decimal exponent estimated from the binary one, and m scaled by it.
+    struct estimate_step {
+        std::int32_t b = 0;     // |v| = f * 2^b with 1 <= f < 2
+        std::int32_t e = 0;     // b * 2466 / 8192, truncated toward zero
+        extended power_of_ten;  // 10^|e|, by square-and-multiply
+        extended m;             // |v| / 10^e for e > 0, |v| * 10^-e for e < 0, |v| for e = 0
+    } estimate;
 
-    // Step 2: fixed notation for -4 <= e <= 6, by e as it is now.
-    notation chosen = notation::fixed;
+    // The one correction, of an m below 1, and the notation that e then
+    // chooses: fixed for -4 <= e <= P.
+    struct correction_step {
+        bool m_below_one = false;  // m is multiplied by 10 and e lowered by one
+        extended m;
+        std::int32_t e = 0;
+        notation chosen = notation::fixed;
+    } correction;
 
-    // Steps 3 and 4: the rounding addend and the digits.
-    std::int32_t addend_index = 0;    // k: e + 6 in fixed notation, 6 in scientific
-    bool addend_added = false;        // only for 0 <= k <= 20
-    extended addend;                  // the double nearest to 0.5 * 10^-k
-    extended rounded;                 // m + addend
-    bool above_ten = false;           // m > 10 now: divided by 10, e raised by one
-    extended first_digit_m;           // m as the digits are cut from it
-    std::int32_t shown_exponent = 0;  // e at the end: the exponent shown, or where the point goes
+    // The rounding addend added to m, and the carry past 10.
+    struct addend_step {
+        std::int32_t k = 0;  // e + P in fixed notation, P in scientific
+        extended addend;     // the double nearest to 0.5 * 10^-k
+        extended m_plus_addend;
+        bool m_above_ten = false;  // m is divided by 10 and e raised by one
+        extended m;                // m as the digits are cut from it
+        std::int32_t e = 0;        // the exponent shown, or where the point goes
+    } addend;
 
     // Each digit is the integer part of m, after which m becomes
     // (m - digit) * 10: e + 1 + P of them in fixed notation (from 3 for
-    // e = -4 to 14 for an estimate of 6 that the rounding raised to 7),
-    // 1 + P in scientific notation; trailing zeros not yet removed.
-    int digit_count = 0;
-    char digits[14] = {};
+    // e = -4 to 14 for an estimate of 6 that the addend raised to 7),
+    // 1 + P in scientific notation.
+    struct digits_step {
+        int count = 0;
+        char cut[14] = {};
+    } digits;
+
+    // The P decimals are the last P digits (in fixed notation for e < -1,
+    // -e - 1 zeros and the digits); their trailing zeros are removed, and
+    // the point when none is left.
+    struct layout_step {
+        int decimals_kept = 0;  // 0 to P
+    } layout;
 };
 
 // The steps for a finite value.

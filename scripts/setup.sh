@@ -9,8 +9,10 @@
 # its programs, and the Debian packaging tools (debhelper, dpkg-dev,
 # lintian).
 # With web, what the web page needs (scripts/web.sh): Emscripten and npm;
-# with web-test, also Chromium for the browser test.
-# Usage: scripts/setup.sh [programs|tests|verify|package|bench|web|web-test]
+# with web-test, also Chromium for the browser test. With release, what
+# scripts/release.sh needs: the packaging tools, the mingw-w64 cross
+# compiler, Emscripten and npm, and unzip.
+# Usage: scripts/setup.sh [programs|tests|verify|package|bench|web|web-test|release]
 set -euo pipefail
 
 what=${1:-tests}
@@ -18,8 +20,18 @@ missing=()
 command -v cmake >/dev/null || missing+=(cmake)
 command -v c++ >/dev/null || missing+=(g++)
 command -v make >/dev/null || missing+=(make)
+if [ "$what" = release ]; then
+  command -v x86_64-w64-mingw32-g++-posix >/dev/null || missing+=(g++-mingw-w64-x86-64)
+  command -v unzip >/dev/null || missing+=(unzip)
+  command -v emcc >/dev/null || missing+=(emscripten)
+  command -v node >/dev/null || missing+=(nodejs)
+  command -v npm >/dev/null || missing+=(npm)
+  what=package
+fi
 if [ "$what" = verify ]; then
   what=package
+  # The release stage unpacks the zips it checks.
+  command -v unzip >/dev/null || missing+=(unzip)
   command -v aarch64-linux-gnu-g++ >/dev/null || missing+=(g++-aarch64-linux-gnu)
   command -v s390x-linux-gnu-g++ >/dev/null || missing+=(g++-s390x-linux-gnu)
   command -v riscv64-linux-gnu-g++ >/dev/null || missing+=(g++-riscv64-linux-gnu)

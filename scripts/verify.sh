@@ -13,17 +13,23 @@
 #   web       the web page (scripts/web.sh) in headless Chromium: every program
 #             case typed on its terminal against the same case run natively on
 #             a terminal
+#   release   scripts/release.sh on two clean clones of the commit, in two
+#             folders: every file there, SHA256SUMS right, the same bytes
+#             twice; the Windows zip's listing, the site zip opened from the
+#             disk in headless Chromium, the workflows validated, and the
+#             classroom server of scripts/web.sh --serve asked for the page
 #   windows   cross build for Windows x64: the unit tests under wine, then the
 #             program tests and the model's comparison run by a Linux build
 #             of the harness against the .exe files; the plain configure,
 #             the install and the zip package
 # Usage: scripts/verify.sh [stage...]   (no stage: all of them)
+#        JOBS=N scripts/verify.sh ...   (N parallel jobs, not one per core)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+jobs=$(scripts/jobs.sh)
 scripts/setup.sh verify
-jobs=$(nproc)
 stages=("$@")
-[ ${#stages[@]} -gt 0 ] || stages=(clang aarch64 s390x riscv64 i686 windows sanitize fuzz package web)
+[ ${#stages[@]} -gt 0 ] || stages=(clang aarch64 s390x riscv64 i686 windows sanitize fuzz package web release)
 
 build_and_test() {
   local dir=$1
@@ -159,6 +165,128 @@ web_reading_sample() {
   ctest --test-dir build/wasm-tests --output-on-failure -R readfloats_sample
 }
 
+# The browser tests' own packages, puppeteer-core among them, from the
+# page's lock file; the site is built with only what it needs.
+web_test_packages() {
+  mkdir -p build/web-test/packages
+  cp web/package.json web/package-lock.json build/web-test/packages/
+  (cd build/web-test/packages &&
+    PUPPETEER_SKIP_DOWNLOAD=1 npm ci --prefer-offline --no-audit --no-fund --loglevel=error)
+}
+
+# The release as the tag's workflow makes it, twice, from clean clones of
+# the commit in folders of different names and depths, the second with
+# another umask, time zone and language: the same bytes from both is what
+# makes the release reproducible.
+release() {
+  local commit name version dir runs=() file files expected listing
+  commit=$(git rev-parse HEAD)
+  [ -z "$(git status --porcelain --untracked-files=no)" ] ||
+    echo "release: the work tree has changes; the release is made of commit ${commit:0:12} without them"
+  name=$(sed -n 's/^Source: //p' debian/control)
+  version=$(dpkg-parsechangelog -S Version)
+  rm -rf build/release-check
+  local settings=("umask 022; export TZ=UTC LANG=C.UTF-8" "umask 077; export TZ=Pacific/Chatham LANG=de_DE.UTF-8")
+  for dir in build/release-check/first build/release-check/the/second/clone; do
+    mkdir -p "$dir"
+    (eval "${settings[${#runs[@]}]}" && git clone -q --no-local "$PWD" "$dir" &&
+      git -C "$dir" checkout -q --detach "$commit")
+    local started=$SECONDS
+    if ! (eval "${settings[${#runs[@]}]}" && cd "$dir" && scripts/release.sh) >"$dir.log" 2>&1; then
+      tail -n 40 "$dir.log"
+      echo "release: scripts/release.sh failed in $dir"
+      exit 1
+    fi
+    echo "release: made in $dir in $((SECONDS - started)) s"
+    runs+=("$dir/dist")
+  done
+  expected="SHA256SUMS release-note.md $name-$version.tar.gz $name-$version-win64.zip $name-$version-site.zip"
+  expected+=" ${name}_${version}_$(dpkg --print-architecture).deb ${name}-dbgsym_${version}_$(dpkg --print-architecture).deb"
+  files=$(LC_ALL=C ls "${runs[0]}")
+  if [ "$(tr ' ' '\n' <<<"$expected" | LC_ALL=C sort)" != "$files" ]; then
+    echo "release: dist/ holds $(echo $files), not $expected"
+    exit 1
+  fi
+  (cd "${runs[0]}" && sha256sum --quiet -c SHA256SUMS) || { echo "release: SHA256SUMS does not match"; exit 1; }
+  for file in $files; do
+    cmp -s "${runs[0]}/$file" "${runs[1]}/$file" || { echo "release: $file differs between the two runs"; exit 1; }
+  done
+  [ "$(LC_ALL=C ls "${runs[1]}")" = "$files" ] || { echo "release: the second run made other files"; exit 1; }
+  echo "release: $(wc -w <<<"$files") files, SHA256SUMS right, the same bytes from both runs"
+  # What the README's "Get it" names is what a release holds.
+  for file in $(grep -o "\b$name[-_][^ \`]*\.\(zip\|deb\|tar\.gz\)" README.md docs/user-guide.md | cut -d: -f2 | sort -u); do
+    [ -f "${runs[0]}/$file" ] || { echo "release: the documents name $file, which the release does not hold"; exit 1; }
+  done
+  # Explorer's "Extract all" makes the one folder: README.txt and the
+  # other documents at the top of the zip, the programs in bin/.
+  listing=$(unzip -Z1 "${runs[0]}/$name-$version-win64.zip")
+  echo "release: the Windows zip holds $(echo $listing)"
+  for file in README.txt user-guide.txt LICENSE.txt bin/distsum.exe bin/realform.exe; do
+    grep -qxF "$file" <<<"$listing" || { echo "release: no $file at its place in the Windows zip"; exit 1; }
+  done
+  if grep -v -E '^(bin/[a-z]+\.exe|README\.txt|user-guide\.txt|LICENSE\.txt)$' <<<"$listing"; then
+    echo "release: the Windows zip holds more than the programs in bin/ and the documents"
+    exit 1
+  fi
+  # README.txt's cd line names the folder that "Extract all" makes.
+  unzip -p "${runs[0]}/$name-$version-win64.zip" README.txt | grep -qF "\\$name-$version-win64\\bin"$'\r' ||
+    { echo "release: README.txt names no folder $name-$version-win64\\bin"; exit 1; }
+  scripts/setup.sh web-test
+  web_test_packages
+  node tests/web/site_zip_test.mjs "${runs[0]}/$name-$version-site.zip" build/release-check
+  # The workflows, by the schema of the forge's workflow files.
+  (cd tools/ci && npm ci --prefer-offline --no-audit --no-fund --loglevel=error)
+  for file in .github/workflows/*.yml; do
+    tools/ci/node_modules/.bin/action-validator "$file" || { echo "release: $file is not a valid workflow"; exit 1; }
+  done
+  echo "release: $(ls .github/workflows/*.yml | wc -l) workflows valid"
+  classroom_server
+}
+
+# scripts/web.sh --serve on an address and port of its own: the page's
+# files compressed and of the right type, the hosting headers sent.
+classroom_server() {
+  local port server url log=build/release-check/server.log
+  port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.2", 0)); print(s.getsockname()[1])')
+  scripts/web.sh --serve --bind 127.0.0.2 --port "$port" >"$log" 2>&1 &
+  server=$!
+  url=http://127.0.0.2:$port/
+  # The site is built first: after the web stage, in seconds.
+  for _ in $(seq 1200); do
+    grep -qxF "  $url" "$log" && break
+    kill -0 "$server" 2>/dev/null || { cat "$log"; echo "release: web.sh --serve ended"; exit 1; }
+    sleep 0.5
+  done
+  if ! python3 - "$url" <<'EOF_PYTHON'; then
+import gzip, sys, urllib.request
+request = urllib.request.Request(sys.argv[1] + "programs/distsum.js", headers={"Accept-Encoding": "gzip"})
+with urllib.request.urlopen(request, timeout=30) as response:
+    headers, body = response.headers, response.read()
+wanted = {
+    "Content-Type": "text/javascript; charset=utf-8",
+    "Content-Encoding": "gzip",
+    "X-Content-Type-Options": "nosniff",
+}
+problems = [f"{name}: {headers.get(name)}, not {value}" for name, value in wanted.items() if headers.get(name) != value]
+policy = headers.get("Content-Security-Policy", "")
+if not (policy.startswith("default-src 'none';") and policy.endswith("; frame-ancestors 'none'")):
+    problems.append(f"Content-Security-Policy: {policy}")
+with open("build/web/programs/distsum.js", "rb") as site_file:
+    if gzip.decompress(body) != site_file.read():
+        problems.append("the compressed distsum.js is not the site's")
+for problem in problems:
+    print(f"release: the server sent {problem}")
+sys.exit(1 if problems else 0)
+EOF_PYTHON
+    kill "$server"
+    exit 1
+  fi
+  # A background job of a script ignores Ctrl-C's signal: ended by TERM.
+  kill "$server"
+  wait "$server" || true
+  echo "release: web.sh --serve on $url sent distsum.js compressed, as text/javascript, with the hosting headers"
+}
+
 # The Windows build under wine: the unit tests in a prefix of the stage's
 # own, the program tests by a Linux build of the harness against the .exe
 # files, then the plain configure a Windows developer would type, its
@@ -203,7 +331,11 @@ windows() {
   echo "packed: $(echo $packed)"
   for program in $(scripts/programs.sh | cut -f1) realform; do
     [ -f "$plain/P/bin/$program.exe" ] || { echo "windows: $program.exe not installed"; exit 1; }
-    grep -q "/bin/$program.exe\$" <<<"$packed" || { echo "windows: $program.exe not in the zip"; exit 1; }
+    grep -qx "bin/$program.exe" <<<"$packed" || { echo "windows: $program.exe not in bin/ of the zip"; exit 1; }
+  done
+  # No folder around the files: Explorer's "Extract all" makes that one.
+  for document in README.txt user-guide.txt LICENSE.txt; do
+    grep -qx "$document" <<<"$packed" || { echo "windows: $document not at the top of the zip"; exit 1; }
   done
   # Beside bin/ the documents as text with CR LF line ends, and nothing
   # else: no manual pages.
@@ -213,25 +345,34 @@ windows() {
   mkdir -p "$unpacked"
   (cd "$unpacked" && cmake -E tar xf "$zip")
   for document in README.txt user-guide.txt LICENSE.txt; do
-    file=$(find "$unpacked" -name "$document")
-    [ -n "$file" ] || { echo "windows: $document not in the zip"; exit 1; }
+    file=$unpacked/$document
     if grep -q $'[^\r]$' "$file" || [ "$(grep -c $'\r$' "$file")" -ne "$(wc -l <"$file")" ]; then
       echo "windows: $document has lines without CR LF"
       exit 1
     fi
+    # Every program named, as a Windows console starts it.
+    for program in $(scripts/programs.sh | cut -f1) realform; do
+      [ "$document" = LICENSE.txt ] || grep -qw "$program\.exe" "$file" ||
+        { echo "windows: $document does not name $program.exe"; exit 1; }
+    done
+    # Windows commands only, and plain text, not Markdown.
+    if grep -n -E '^ *\$ |\<(man|cat|iconv|ls)\>|Ctrl-D|`|\./[a-z]|^#' "$file"; then
+      echo "windows: $document shows commands of another system, or Markdown"
+      exit 1
+    fi
   done
-  if grep -v -E '/$|/bin/[a-z]+\.exe$|/(README|user-guide|LICENSE)\.txt$' <<<"$packed"; then
+  if grep -v -E '^bin/$|^bin/[a-z]+\.exe$|^(README|user-guide|LICENSE)\.txt$' <<<"$packed"; then
     echo "windows: the zip holds other files than the programs and the documents"
     exit 1
   fi
   # Stripped: no symbol table left in any program.
-  for exe in "$unpacked"/*/bin/*.exe; do
+  for exe in "$unpacked"/bin/*.exe; do
     if x86_64-w64-mingw32-objdump -t "$exe" | grep -q -v -e '^$' -e 'file format' -e '^SYMBOL TABLE:' -e 'no symbols'; then
       echo "windows: $(basename "$exe") in the zip is not stripped"
       exit 1
     fi
   done
-  echo "windows: the zip holds the programs, stripped ($(stat -c %s "$unpacked"/*/bin/distsum.exe) bytes for distsum.exe), README.txt, user-guide.txt and LICENSE.txt with CR LF"
+  echo "windows: the zip holds the programs, stripped ($(stat -c %s "$unpacked"/bin/distsum.exe) bytes for distsum.exe), README.txt, user-guide.txt and LICENSE.txt with CR LF"
   # The programs and realform need no DLL beyond the system's own.
   for exe in "$plain"/P/bin/*.exe; do
     if x86_64-w64-mingw32-objdump -p "$exe" | grep 'DLL Name' |
@@ -285,17 +426,15 @@ for stage in "${stages[@]}"; do
       cmake -S . -B build/web-native -DWARNINGS_AS_ERRORS=ON >/dev/null
       cmake --build build/web-native --parallel "$jobs" --target terminal_screens realform >/dev/null
       build/web-native/bin/terminal_screens build/web-native/bin >build/web-native/screens.json
-      # The test's own packages, puppeteer-core among them, from the same
-      # lock file; the site was built with only what it needs.
-      mkdir -p build/web-test/packages
-      cp web/package.json web/package-lock.json build/web-test/packages/
-      (cd build/web-test/packages &&
-        PUPPETEER_SKIP_DOWNLOAD=1 npm ci --prefer-offline --no-audit --no-fund --loglevel=error)
+      web_test_packages
       node tests/web/browser_test.mjs build/web build/web-native/screens.json build/web-test build/web-native/bin/realform
       echo "web: screenshots of the start page and of a run in build/web-test/"
       ;;
     windows)
       windows
+      ;;
+    release)
+      release
       ;;
     *)
       echo "unknown stage: $stage" >&2

@@ -4,44 +4,69 @@
 # (Emscripten, in build/wasm/), xterm.js and Prism from npm, the page and
 # the programs' sources. Any static host serves the folder as it is, and it
 # works opened straight from the disk too.
-# Usage: scripts/web.sh                      build the site
-#        scripts/web.sh --serve [--port N]   build it and serve it at
-#                                            http://127.0.0.1:N/ (8000 unless given)
+# Usage: scripts/web.sh            build the site
+#        scripts/web.sh --serve [--bind ADDRESS] [--port N]
+#            build it and serve it, with the files compressed where the
+#            browser accepts it, at http://127.0.0.1:8000/ unless told
+#            otherwise; --bind 0.0.0.0 serves every address of the machine
+#            (a classroom's phones on the same network), and the addresses
+#            to open are printed. Ctrl-C stops it.
+# The build says nothing when it succeeds; when it fails, its log
+# (build/web.log) is shown. JOBS=N builds with N parallel jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 usage() {
-  echo "usage: scripts/web.sh [--serve [--port N]]" >&2
+  echo "usage: scripts/web.sh [--serve [--bind ADDRESS] [--port N]]" >&2
   exit 2
 }
 serve=false
+bind=127.0.0.1
 port=8000
 while [ $# -gt 0 ]; do
   case $1 in
     --serve) serve=true ;;
-    --port)
+    --port | --bind)
       [ $# -ge 2 ] || usage
-      port=$2
+      if [ "$1" = --port ]; then port=$2; else bind=$2; fi
       shift
       ;;
     --port=*) port=${1#--port=} ;;
+    --bind=*) bind=${1#--bind=} ;;
     *) usage ;;
   esac
   shift
 done
 case $port in
-  ''|*[!0-9]*) usage ;;
+  '' | *[!0-9]*) usage ;;
 esac
 [ "$port" -ge 1 ] && [ "$port" -le 65535 ] || usage
+[ -n "$bind" ] || usage
+# Emscripten's optimiser holds much memory per job: six at most unless JOBS
+# says otherwise.
+jobs=$(JOBS=${JOBS:-$(( $(nproc) < 6 ? $(nproc) : 6 ))} scripts/jobs.sh)
 scripts/setup.sh web
 # Emscripten's own tools find Debian's node packages there.
 export NODE_PATH=/usr/share/nodejs
-emcmake cmake -S . -B build/wasm -DBUILD_TESTING=OFF -DWARNINGS_AS_ERRORS=ON >/dev/null
-cmake --build build/wasm --parallel "$(( $(nproc) < 6 ? $(nproc) : 6 ))" >/dev/null
-# Only what the site needs; the browser test installs its own packages.
-(cd web && npm ci --omit=dev --prefer-offline --no-audit --no-fund --loglevel=error)
-node web/build_site.mjs build/wasm/bin build/web
+mkdir -p build
+log=build/web.log
+if ! {
+  emcmake cmake -S . -B build/wasm -DBUILD_TESTING=OFF -DWARNINGS_AS_ERRORS=ON &&
+    cmake --build build/wasm --parallel "$jobs" &&
+    # Only what the site needs; the browser test installs its own packages.
+    (cd web && npm ci --omit=dev --prefer-offline --no-audit --no-fund --loglevel=error) &&
+    node web/build_site.mjs build/wasm/bin build/web
+} >"$log" 2>&1; then
+  cat "$log" >&2
+  echo "web.sh: the build failed (its log: $log)" >&2
+  exit 1
+fi
+# Each file once more, compressed, for a server to send where the browser
+# accepts gzip; the site itself stays as it is (a host or the disk uses it).
+rm -rf build/web-gzip
+(cd build/web && find . -type f -print0) | while IFS= read -r -d '' file; do
+  mkdir -p "build/web-gzip/$(dirname "$file")"
+  gzip -9 -n -c "build/web/$file" >"build/web-gzip/$file.gz"
+done
 if $serve; then
-  echo "serving build/web at http://127.0.0.1:$port/ (Ctrl-C ends)"
-  cd build/web
-  exec python3 -m http.server --bind 127.0.0.1 "$port"
+  exec python3 scripts/serve_site.py build/web build/web-gzip "$bind" "$port"
 fi

@@ -3,7 +3,7 @@
 // from npm, each program's loader with its WebAssembly, the explaining
 // module where it was built, the sources of each program (its file and the
 // headers of its own that it includes) and the list of programs taken from
-// the README's table.
+// programs/programs.txt.
 //
 // Every script is a classic one and every module travels inside a script
 // (its WebAssembly as base64), so that the page works opened from the disk
@@ -12,6 +12,8 @@
 import { copyFileSync, existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+
+import { readPrograms } from './programs_list.mjs';
 
 const [programDir, siteDir] = process.argv.slice(2);
 if (!programDir || !siteDir) {
@@ -39,14 +41,7 @@ function filesOf(folder, name) {
   return files;
 }
 
-// The README's rows: | `distsum` | `programs/distance/` | what it shows |
-const readme = readFileSync(join(repository, 'README.md'), 'utf8');
-const programs = [...readme.matchAll(/^\| `([a-z]+)` \| `(programs\/[a-z]+\/)` \| (.+) \|$/gm)].map(
-  ([, name, folder, description]) => ({ name, description, files: filesOf(folder, name) }));
-if (programs.length !== 10) {
-  console.error(`the README's table of programs has ${programs.length} rows, not 10`);
-  process.exit(1);
-}
+const programs = readPrograms(repository).map((p) => ({ ...p, files: filesOf(p.folder, p.name) }));
 
 rmSync(siteDir, { recursive: true, force: true });
 const write = (to, text) => {
@@ -56,15 +51,20 @@ const write = (to, text) => {
 const copy = (from, to) => write(to, readFileSync(from));
 
 // An Emscripten loader with its WebAssembly carried beside it, for
-// loadCarriedModule (module_loader.js): the loader defines the factory
-// named factoryName, and the module's bytes follow as base64.
+// consolePage.loadModule (module_loader.js): the loader defines the
+// factory named factoryName, kept in a function of its own so that it
+// leaves no global behind, and the module's bytes follow as base64.
 function carry(loaderFile, wasmFile, factoryName, to) {
   const loader = readFileSync(loaderFile, 'utf8');
   const wasm = readFileSync(wasmFile).toString('base64');
-  write(to, `${loader}\ncarriedModules[${JSON.stringify(to)}] = { create: ${factoryName}, wasm: "${wasm}" };\n`);
+  write(to, `(function () {\n${loader}\nconsolePage.carried[${JSON.stringify(to)}] = ` +
+    `{ create: ${factoryName}, wasm: "${wasm}" };\n})();\n`);
 }
 
-for (const file of ['index.html', 'page.js', 'line_discipline.js', 'module_loader.js', 'style.css', 'favicon.svg']) {
+// The page's own scripts, one part of the page each (index.html loads them).
+const pageScripts = ['module_loader.js', 'texts.js', 'layout.js', 'line_discipline.js', 'terminal.js', 'run.js', 'picker.js',
+  'source_panel.js', 'explain_panel.js', 'page.js'];
+for (const file of ['index.html', ...pageScripts, 'style.css', 'favicon.svg']) {
   copy(join(here, file), file);
 }
 copy(join(packages, '@xterm/xterm/lib/xterm.js'), 'xterm/xterm.js');
@@ -84,8 +84,10 @@ const hasExplainer = existsSync(`${explainer}.js`);
 if (hasExplainer) carry(`${explainer}.js`, `${explainer}.wasm`, 'createRealformExplainer', 'explain/realform_explain.js');
 
 // The list is read before anything else loads; the sources later.
-write('programs.js', '// SPDX-License-Identifier: MIT\n// The programs of the README\'s table.\n' +
-  `const programs = ${JSON.stringify(programs.map(({ name, description }) => ({ name, description })), null, 1)};\n`);
-write('sources.js', '// SPDX-License-Identifier: MIT\n// Each program\'s file and the headers of its own.\n' +
-  `const programSources = ${JSON.stringify(Object.fromEntries(programs.map((p) => [p.name, p.files])))};\n`);
+const registered = (what, name, value) => '// SPDX-License-Identifier: MIT\n' +
+  `// ${what}\n'use strict';\n(globalThis.consolePage ??= {}).${name} = ${value};\n`;
+write('programs.js', registered('The programs of programs/programs.txt.', 'programs',
+  JSON.stringify(programs.map(({ name, description }) => ({ name, description })), null, 1)));
+write('sources.js', registered('Each program\'s file and the headers of its own.', 'sources',
+  JSON.stringify(Object.fromEntries(programs.map((p) => [p.name, p.files])))));
 console.log(`site: ${siteDir} (${programs.length} programs${hasExplainer ? ', the explaining module' : ''})`);

@@ -2,29 +2,34 @@
 // The WebAssembly modules travel inside classic scripts (build_site.mjs
 // appends each module's bytes to its loader), so that they load from the
 // disk as well as from a server: a browser fetches nothing from file://.
-// This file comes first and starts on the chosen program at once, while
-// the rest of the page loads.
+// This script comes right after the list of programs and starts on the
+// chosen program at once, while the rest of the page loads.
+//
+// Every script of the page registers what it offers on one object,
+// consolePage, and takes what it needs from there when it is called, never
+// from a global of another script.
 'use strict';
+{
+  const page = (globalThis.consolePage ??= {});
 
-// Filled by the carrying scripts: their path, the loader's factory and the
-// module's bytes in base64.
-const carriedModules = {};
+  // Filled by the carrying scripts: their path, the loader's factory and
+  // the module's bytes in base64.
+  page.carried = {};
 
-function decodeBase64(text) {
-  const binary = atob(text);
-  const bytes = new Uint8Array(binary.length);
-  for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
-  return bytes;
-}
+  const decodeBase64 = (text) => {
+    const binary = atob(text);
+    const bytes = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+    return bytes;
+  };
 
-// Resolves with { create, module }: the loader's factory and the compiled
-// module, which every run instantiates anew.
-function loadCarriedModule(path) {
-  return new Promise((resolve, reject) => {
+  // Resolves with { create, module }: the loader's factory and the compiled
+  // module, which startModule instantiates anew each time.
+  page.loadModule = (path) => new Promise((resolve, reject) => {
     const script = document.createElement('script');
     script.src = path;
     script.onload = () => {
-      const carried = carriedModules[path];
+      const carried = page.carried[path];
       if (!carried) {
         reject(new Error(`${path} carries no module`));
         return;
@@ -35,11 +40,24 @@ function loadCarriedModule(path) {
     script.onerror = () => reject(new Error(`${path} could not be loaded`));
     document.head.append(script);
   });
-}
 
-// The program that index.html?program=NAME names, when it is one of the
-// list (programs.js); null otherwise.
-const chosenProgram = programs.find((p) => p.name === new URLSearchParams(location.search).get('program')) ?? null;
-const chosenProgramLoad = chosenProgram && loadCarriedModule(`programs/${chosenProgram.name}.js`);
-// A failure is shown when the run starts.
-chosenProgramLoad?.catch(() => {});
+  // A new instance of a loaded module, with the loader's options (what the
+  // module asks of the page); resolves once it is ready.
+  page.startModule = ({ create, module }, options = {}) => create({
+    ...options,
+    instantiateWasm: (imports, receive) => {
+      WebAssembly.instantiate(module, imports).then((instance) => receive(instance));
+      return {};
+    },
+  });
+
+  // The program that index.html?program=NAME names, when it is one of the
+  // list (programs.js); null otherwise.
+  // The address's parameters, read once: a shared run's input may be long.
+  page.params = new URLSearchParams(location.search);
+  const asked = page.params.get('program');
+  page.chosenProgram = page.programs.find((p) => p.name === asked) ?? null;
+  page.chosenProgramLoad = page.chosenProgram && page.loadModule(`programs/${page.chosenProgram.name}.js`);
+  // A failure is shown when the run starts.
+  page.chosenProgramLoad?.catch(() => {});
+}

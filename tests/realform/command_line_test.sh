@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The realform command run as a user runs it: several numbers, lines of
-# standard input, a text that holds no number, the options, the integer
-# reading, a line of a megabyte, and output that cannot be written.
+# standard input, a text that holds no number, the options (a bad one
+# escaped), the plain answer, --brief and --bits, the integer reading, a
+# line of a megabyte, and output that cannot be written. The faults of its
+# surroundings are in faults_test.cpp.
 # Usage: command_line_test.sh REALFORM [EMULATOR...]
 # (Windows programs write CR LF line ends: the output is taken without the
 # carriage returns.)
@@ -83,8 +85,50 @@ expect "--version" 0
 run --frobnicate 217.55
 expect "an unknown option" 2
 [ -s "$work/out" ] && fail "an unknown option: standard output: $(cat "$work/out")"
-grep -q 'unknown option --frobnicate' "$work/err" && grep -q '^Usage: realform' "$work/err" ||
+grep -q 'unknown option "--frobnicate"' "$work/err" && grep -q '^Usage: realform' "$work/err" ||
   fail "an unknown option: standard error: $(cat "$work/err")"
+
+# A bad option's text on standard error as the explanations quote a text:
+# no escape sequence of it reaches the terminal.
+escape=$(printf '\033')
+for word in "--width=${escape}[2J" "--${escape}]0;title"; do
+  run "$word" 217.55
+  expect "the option $word" 2
+  if grep -q "$escape" "$work/err"; then
+    fail "the option $word: an escape byte on standard error"
+  fi
+  grep -q '\\x1b' "$work/err" || fail "the option $word: standard error: $(cat "$work/err")"
+done
+
+# The plain answer first, then a blank line and the steps; --brief alone.
+run 217.55
+first=$(head -n 3 "$work/out")
+[ "$(sed -n 4p "$work/out")" = "" ] || fail "the plain answer: no blank line after three lines: $(cat "$work/out")"
+case $first in
+  *"Stored: 217.5500030517578125 exactly"*"It prints 217.550003"*"%g gives 217.55; the shortest form that reads back is 217.55."*) ;;
+  *) fail "the plain answer: $first" ;;
+esac
+run --brief 217.55 99999.99
+expect "--brief" 0 'Stored: 217.5500030517578125 exactly' '' 'It prints 99999.992187: a tie, and the addend, a double, falls short of it.'
+grep -q 'Real form' "$work/out" && fail "--brief: the steps are there: $(cat "$work/out")"
+
+# A value as a program holds it, by its bits: no Reading.
+run --bits 0x4b800000 0x3aa1d132
+expect "--bits" 0 'Stored: 16777216 exactly.' 'It prints 1.677722e+07' 'The float with the bits 0x4b800000' \
+  'Printed    1.677722e+07' 'Stored: 0.00123456702567636966705322265625 exactly.' 'Printed    0.001235'
+grep -q '^Reading' "$work/out" && fail "--bits: a Reading section: $(cat "$work/out")"
+run -b -i 0xffff 0x7fff 8000
+expect "--bits --integer" 0 'Stored: the 16-bit integer -1 (bits 0xffff).' 'Printed    -1' 'Printed    32767' \
+  'Printed    -32768'
+run --bits 0x7f800000 0x1234567890 nonsense
+expect "--bits that are no float's" 1 'The bits 0x7f800000 hold an infinity'
+grep -q 'not the bits of a float (0xHHHHHHHH): "0x1234567890"' "$work/err" &&
+  grep -q 'not the bits of a float (0xHHHHHHHH): "nonsense"' "$work/err" ||
+  fail "--bits that are no float's: standard error: $(cat "$work/err")"
+printf '0x43598ccd\n' >"$work/input"
+run --bits --brief
+expect "--bits of standard input" 0 'Stored: 217.5500030517578125 exactly.'
+: >"$work/input"
 
 # Narrower lines asked for: the same explanation in lines that fit; a
 # width that is no number from 40 to 1000 is refused.
@@ -113,6 +157,15 @@ expect "lines of a megabyte" 0 '(1048576 bytes), the whole' 'beyond the range' '
   '(1048577 bytes), the whole' 'Printed    5'
 long=$(awk 'length > 80' "$work/out" | head -3)
 [ -z "$long" ] || fail "lines of a megabyte: lines wider than 80 columns: $long"
+: >"$work/input"
+
+# Standard input comes in reads of 4096 bytes: a carriage return that
+# ends one read goes with the line feed at the start of the next, and stays
+# a byte of the line where none follows.
+{ printf '%4095s\r\n' 5; printf '%4095s\rx\n' 6.5; } >"$work/input"
+run
+expect "a carriage return at the end of a read" 0 '(4095 bytes) as a real' 'Printed    5' \
+  '6.5\rx" (4097 bytes) as a real' 'leaves "\rx" for the next read' 'Printed    6.5'
 : >"$work/input"
 
 if [ -w /dev/full ]; then

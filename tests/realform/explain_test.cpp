@@ -17,6 +17,8 @@
 
 #include "console/bit_cast.h"
 #include "console/real_form.h"
+#include "tools/realform/exact_decimal.h"
+#include "tools/realform/quoting.h"
 
 namespace {
 
@@ -127,7 +129,9 @@ TEST(ExplainReal, WorkedValuesAndTheReadingsEdges) {
          true,
          "99999.992187",
          {{"Stored", {"value   99999.9921875 (exact in 12 digits)"}},
-          {"Real form", {"m + addend, exact in 61 digits: 9.99999921879999999988", "digits cut from m: 99999992187"}},
+          {"Real form",
+           {"m + addend, exact in 61 digits: 9.99999921879999999988", "digits cut from m: 99999992187",
+            "cut, not rounded: the stored value correctly rounded there is 99999.992188"}},
           {"Printed", {"%g: 100000; the shortest that reads back: 99999.99"}}}},
         {"999999.9", true, "999999.875", {{"Real form", {"the trailing zeros 000 removed"}}}},
         // The value lies just below 0.0001: the estimate gives scientific
@@ -226,6 +230,153 @@ TEST(ExplainInteger, TheIntegerReading) {
         {"x1", false, "", {{"Reading", {"takes nothing, leaves \"x1\" unread"}}, {"Stored", {"nothing"}}}},
     };
     for (const auto& c : cases) check(c, realform::explain_integer(c.text));
+}
+
+// The plain answer comes first: for an ordinary value three lines at 80
+// columns (the value stored, why it prints so, %g and the shortest form),
+// then a blank line and the steps, which begin with the text quoted.
+TEST(ExplainReal, ThePlainAnswerFirst) {
+    const struct {
+        const char* text;
+        std::vector<std::string> answer;
+    } cases[] = {
+        {"217.55",
+         {"Stored: 217.5500030517578125 exactly, the float nearest to the text.",
+          "It prints 217.550003: 6 decimals of the stored value.",
+          "%g gives 217.55; the shortest form that reads back is 217.55."}},
+        {"6.5", {"Stored: 6.5 exactly", "It prints 6.5: 6 decimals of the stored value, trailing zeros dropped."}},
+        {"99999.99", {"It prints 99999.992187: a tie, and the addend, a double, falls short of it."}},
+        {"16777216", {"It prints 1.677722e+07: scientific notation, as e = 7 > 6.", "%g gives 1.67772e+07"}},
+        {"123456789", {"It prints 1.234567e+08: the estimate fell one short and the last digit is cut."}},
+        {"0.0001", {"It prints 1e-04: e = -5 chose scientific notation before the addend made it -4."}},
+        {"1e20", {"It prints 1e+20: scientific notation, as e = 19 > 6, zeros and point dropped."}},
+        {"1e-45", {"It prints 1.401298e-45: scientific notation, as e = -45 < -4."}},
+        {"12345678", {"It prints 12345678: 6 decimals of the stored value, zeros and point dropped."}},
+        {"-0", {"Stored: -0 exactly, a zero with the sign typed.", "It prints 0: zero prints 0 whatever its sign."}},
+        {"1e39", {"the largest float, as the text lies beyond the range.", "It prints 3.402823e+38"}},
+        {"abc", {"No number: a real needs a digit before or after its point.", "Nothing is stored"}},
+    };
+    for (const auto& c : cases) {
+        realform::explanation e = realform::explain_real(c.text);
+        std::string answer(e.answer());
+        ASSERT_FALSE(answer.empty()) << c.text;
+        EXPECT_EQ(e.text.substr(answer.size(), 2), "\n\"") << c.text << ": the steps after a blank line\n" << e.text;
+        // The lines joined: where the wrapping breaks them does not matter.
+        std::string rest = answer;
+        std::replace(rest.begin(), rest.end(), '\n', ' ');
+        for (const auto& part : c.answer) {
+            std::size_t at = rest.find(part);
+            ASSERT_NE(at, std::string::npos) << c.text << ": " << part << "\n" << answer;
+            rest = rest.substr(at + part.size());
+        }
+    }
+    for (const char* text :
+         {"217.55", "6.5", "16777216", "0.5", "-3.5", "abc", "12.5e", "99999.99", "123456789", "12345678", "1e20"}) {
+        realform::explanation e = realform::explain_real(text);
+        std::string_view answer = e.answer();
+        EXPECT_LE(std::count(answer.begin(), answer.end(), '\n'), 3) << text << "\n" << answer;
+    }
+    realform::explanation integer = realform::explain_integer("70000");
+    EXPECT_EQ(integer.answer(),
+              "Stored: the 16-bit integer 4464 (bits 0x1170).\nIt prints 4464: in decimal, with a \"-\" when "
+              "negative.\n");
+}
+
+// The steps of the real form, each named on its first line, in their order.
+TEST(ExplainReal, TheStepsByTheirNames) {
+    for (const char* text : {"217.55", "0.0001", "123456789", "6.5"}) {
+        std::string steps = section(realform::explain_real(text).text, "Real form");
+        std::size_t at = 0;
+        for (const char* name : {"estimate: ", "correction and notation: ", "addend: ", "digits: ", "layout: "}) {
+            std::size_t found = steps.find(std::string("\n           ") + name, at);
+            ASSERT_NE(found, std::string::npos) << text << ": " << name << "\n" << steps;
+            at = found + 1;
+        }
+    }
+}
+
+// A value given by its bits is explained as a program holds it: what is
+// stored and how it prints, the same as for a text that reads to it, and
+// no reading.
+TEST(ExplainBits, AValueAsAProgramHoldsIt) {
+    for (const char* text : {"217.55", "16777216", "0.001234567", "1e-45", "-3.4028235e38", "0.0001", "-0"}) {
+        float v = std::strtof(text, nullptr);
+        auto bits = console::bit_cast<std::uint32_t>(v);
+        realform::explanation held = realform::explain_float_bits(bits);
+        realform::explanation read = realform::explain_real(text);
+        expect_shape(held.text, text);
+        EXPECT_TRUE(held.read);
+        EXPECT_EQ(section(held.text, "Reading"), "") << held.text;
+        EXPECT_EQ(printed(held.text), printed(read.text)) << text;
+        EXPECT_EQ(section(held.text, "Real form"), section(read.text, "Real form")) << text;
+        char named[16];
+        std::snprintf(named, sizeof named, "bits 0x%08x", static_cast<unsigned>(bits));
+        EXPECT_NE(section(held.text, "Stored").find(named), std::string::npos) << held.text;
+    }
+    // The float the distance program holds after 16777216, which prints as
+    // 1.677722e+07 and reads back as 16777220.
+    realform::explanation held = realform::explain_float_bits(0x4b800000);
+    EXPECT_EQ(held.answer(),
+              "Stored: 16777216 exactly.\nIt prints 1.677722e+07: scientific notation, as e = 7 > 6.\n"
+              "%g gives 1.67772e+07; the shortest form that reads back is 16777216.\n");
+    for (std::uint32_t bits : {0x7f800000u, 0xff800000u, 0x7fc00000u, 0xffffffffu}) {
+        realform::explanation e = realform::explain_float_bits(bits);
+        expect_shape(e.text, "no number");
+        EXPECT_NE(e.answer().find("which has no real form"), std::string::npos) << e.text;
+        EXPECT_EQ(printed(e.text), "") << e.text;
+    }
+    const struct {
+        std::uint16_t bits;
+        const char* printed;
+    } integers[] = {{0xffff, "-1"}, {0x7fff, "32767"}, {0x8000, "-32768"}, {0x1170, "4464"}, {0, "0"}};
+    for (const auto& c : integers) {
+        realform::explanation e = realform::explain_integer_bits(c.bits);
+        expect_shape(e.text, c.printed);
+        EXPECT_EQ(printed(e.text), c.printed);
+        EXPECT_EQ(section(e.text, "Reading"), "");
+    }
+}
+
+// A text of any length is quoted whole up to twice the bytes kept, and
+// past that by its start and its end with its length, the same whether it
+// came in one piece or in many.
+TEST(Quoting, TheStartAndTheEndOfALongText) {
+    const std::size_t kept = realform::text_sample::quoted_bytes;
+    std::string whole(2 * kept, 'a');
+    EXPECT_EQ(realform::quoted(whole), "\"" + whole + "\"");
+    std::string longer = std::string(kept, 's') + "middle" + std::string(kept, 'e');
+    EXPECT_EQ(realform::quoted(longer), "\"" + std::string(kept, 's') + "\"...\"" + std::string(kept, 'e') + "\" (" +
+                                            std::to_string(longer.size()) + " bytes)");
+    realform::text_sample pieces;
+    for (char c : longer) pieces.add(std::string_view(&c, 1));
+    EXPECT_EQ(realform::quoted(pieces), realform::quoted(longer));
+    EXPECT_EQ(realform::quoted(std::string("\0\x1b[2J\"\\\t\r\n", 10)), "\"\\x00\\x1b[2J\\\"\\\\\\t\\r\\n\"");
+}
+
+// Correct rounding, which the plain answer compares the printed digits with.
+TEST(ExactDecimal, RoundedToAPlace) {
+    const struct {
+        const char* digits;
+        std::int64_t exponent;
+        std::int64_t place;
+        const char* rounded;
+    } cases[] = {
+        {"999999921875", -7, -6, "99999.992188"},  // a tie, to the even digit
+        {"999999921865", -7, -6, "99999.992186"},
+        {"2175500030517578125", -16, -6, "217.550003"},
+        {"125", -3, -2, "0.12"},  // a tie, to the even digit
+        {"135", -3, -2, "0.14"},
+        {"1351", -4, -2, "0.14"},
+        {"9995", -4, -3, "1"},
+        {"4", -4, -3, "0"},
+        {"5", -5, -3, "0"},
+        {"123456792", 0, 2, "123456800"},
+        {"12", 0, -3, "12"},
+    };
+    for (const auto& c : cases) {
+        realform::exact_decimal value = realform::decimal_of(c.digits, c.exponent);
+        EXPECT_EQ(realform::plain_text(realform::rounded(value, c.place)), c.rounded) << c.digits << " at " << c.place;
+    }
 }
 
 // Text that no number begins, or that is long or binary: named in quotes

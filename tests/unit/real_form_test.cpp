@@ -86,7 +86,8 @@ TEST(RealForm, NonFiniteValuesGetAWord) {
 
 // The record of the steps for the worked values, each step where it
 // decides something: the estimate that falls one short, the correction,
-// the notation, the addend's place, the carry past 10, the digits cut.
+// the notation, the addend's place, the carry past 10, the digits cut and
+// the decimals that the layout keeps.
 TEST(RealForm, TheStepsOfWorkedValues) {
     using console::notation;
     const struct {
@@ -98,36 +99,40 @@ TEST(RealForm, TheStepsOfWorkedValues) {
         bool above_ten;
         std::int32_t shown_exponent;
         const char* digits;
+        int decimals_kept;
     } cases[] = {
-        {217.55f, 7, 2, false, notation::fixed, 8, false, 2, "217550003"},
-        {99999.99f, 16, 4, false, notation::fixed, 10, false, 4, "99999992187"},
-        {6.5f, 2, 0, false, notation::fixed, 6, false, 0, "6500000"},
+        {217.55f, 7, 2, false, notation::fixed, 8, false, 2, "217550003", 6},
+        {99999.99f, 16, 4, false, notation::fixed, 10, false, 4, "99999992187", 6},
+        {6.5f, 2, 0, false, notation::fixed, 6, false, 0, "6500000", 1},
         // Just below 10^-4: the estimate -4 is corrected to -5, scientific,
         // and the addend carries m past 10.
-        {0.0001f, -14, -4, true, notation::scientific, 6, true, -4, "1000000"},
-        {0.0001234f, -13, -3, true, notation::fixed, 2, false, -4, "123"},
+        {0.0001f, -14, -4, true, notation::scientific, 6, true, -4, "1000000", 0},
+        {0.0001234f, -13, -3, true, notation::fixed, 2, false, -4, "123", 6},
+        // The decimals kept count the zeros in front of the digits cut.
+        {0.0005f, -11, -3, true, notation::fixed, 2, false, -4, "500", 4},
         // m starts between 10 and 20: the addend lands one place further
         // right, and the carry past 10 leaves the shown digits cut.
-        {123456789.0f, 26, 7, false, notation::scientific, 6, true, 8, "1234567"},
-        {16777216.0f, 24, 7, false, notation::scientific, 6, false, 7, "1677722"},
-        {12345678.0f, 23, 6, false, notation::fixed, 12, true, 7, "12345678000000"},
-        {-3.5f, 1, 0, false, notation::fixed, 6, false, 0, "3500000"},
+        {123456789.0f, 26, 7, false, notation::scientific, 6, true, 8, "1234567", 6},
+        {16777216.0f, 24, 7, false, notation::scientific, 6, false, 7, "1677722", 6},
+        {12345678.0f, 23, 6, false, notation::fixed, 12, true, 7, "12345678000000", 0},
+        {-3.5f, 1, 0, false, notation::fixed, 6, false, 0, "3500000", 1},
     };
     for (const auto& c : cases) {
         console::real_form_steps s = console::real_form_steps_of(c.value);
         SCOPED_TRACE(c.value);
         EXPECT_FALSE(s.is_zero);
         EXPECT_EQ(s.negative, c.value < 0);
-        EXPECT_EQ(s.binary_exponent, c.binary_exponent);
-        EXPECT_EQ(s.estimate, c.estimate);
-        EXPECT_EQ(s.below_one, c.below_one);
-        EXPECT_EQ(s.exponent, c.estimate - (c.below_one ? 1 : 0));
-        EXPECT_TRUE(s.chosen == c.chosen);
-        EXPECT_EQ(s.addend_index, c.addend_index);
-        EXPECT_EQ(s.above_ten, c.above_ten);
-        EXPECT_EQ(s.shown_exponent, c.shown_exponent);
-        EXPECT_EQ(std::string(s.digits, static_cast<std::size_t>(s.digit_count)), c.digits);
-        EXPECT_TRUE(s.first_digit_m >= console::extended(1) && s.first_digit_m <= console::extended(10));
+        EXPECT_EQ(s.estimate.b, c.binary_exponent);
+        EXPECT_EQ(s.estimate.e, c.estimate);
+        EXPECT_EQ(s.correction.m_below_one, c.below_one);
+        EXPECT_EQ(s.correction.e, c.estimate - (c.below_one ? 1 : 0));
+        EXPECT_TRUE(s.correction.chosen == c.chosen);
+        EXPECT_EQ(s.addend.k, c.addend_index);
+        EXPECT_EQ(s.addend.m_above_ten, c.above_ten);
+        EXPECT_EQ(s.addend.e, c.shown_exponent);
+        EXPECT_EQ(std::string(s.digits.cut, static_cast<std::size_t>(s.digits.count)), c.digits);
+        EXPECT_EQ(s.layout.decimals_kept, c.decimals_kept);
+        EXPECT_TRUE(s.addend.m >= console::extended(1) && s.addend.m <= console::extended(10));
     }
     EXPECT_TRUE(console::real_form_steps_of(-0.0f).is_zero);
 }

@@ -17,6 +17,7 @@ import { mkdirSync, readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
+import { readPrograms } from '../../web/programs_list.mjs';
 import { launchChromium, repository, serveSite } from './headless.mjs';
 
 const [siteDir, screensFile, outputDir, realform] = process.argv.slice(2);
@@ -100,12 +101,15 @@ async function act(action) {
 
 const waitFor = (test, argument) => page.waitForFunction(test, { timeout: patience }, argument);
 const ended = () => waitFor(() => document.body.dataset.state === 'ended');
+// The terminal's rows as drawn, in the page.
+const shownRows = () => [...document.querySelectorAll('#terminal .xterm-rows > div')].map((row) =>
+  row.textContent.replace(/\u00a0/g, ' ').trimEnd());
+await page.evaluateOnNewDocument(`window.shownRows = ${shownRows}; window.describe = JSON.stringify;`);
 const shownState = () => page.evaluate(() => ({
-  shown: window.terminalShown,
-  rows: [...document.querySelectorAll('#terminal .xterm-rows > div')].map((row) =>
-    row.textContent.replace(/\u00a0/g, ' ').trimEnd()),
+  shown: consolePage.forTests.shown,
+  rows: shownRows(),
   status: document.getElementById('status').textContent,
-  waits: window.terminalWaits,
+  waits: consolePage.forTests.waits,
   columns: Number(document.getElementById('terminal').dataset.columns),
 }));
 
@@ -114,7 +118,7 @@ const shownState = () => page.evaluate(() => ({
 // status line and the count of waits.
 async function atEachWait(waits) {
   for (let wait = 0; wait < waits.length; ++wait) {
-    await waitFor((w) => window.terminalWaits > w || document.body.dataset.state === 'ended', wait);
+    await waitFor((w) => window.consolePage?.forTests?.waits > w || document.body.dataset.state === 'ended', wait);
     if (await page.evaluate(() => document.body.dataset.state) === 'ended') break;
     await (typeof waits[wait] === 'function' ? waits[wait]() : press(waits[wait]));
   }
@@ -206,7 +210,7 @@ await check('Ctrl-Z ends the input', async () => {
 // read in turn, as on a terminal.
 await check('typed ahead', async () => {
   await open('distsum');
-  await waitFor(() => window.terminalWaits > 0);
+  await waitFor(() => window.consolePage?.forTests?.waits > 0);
   await press('5\r8.5\r3\r7.25\r');
   const got = await atEachWait([]);
   const expected = nativeCase('distsum', 'example');
@@ -224,6 +228,10 @@ await check('run again', async () => {
   problem = await runMatches(expected);
   return problem && `second run: ${problem}`;
 });
+
+// The echo less the cursor moves that the page draws its line with (up,
+// down, to a column) and the erasing of the screen below it.
+const withoutCursorMoves = (text) => text.replace(/\x1b\[\d*[ABGJ]/g, '');
 
 // The page's own editing keys, and what it drops, typed or pasted: each
 // run against the native screen of the lines that the keys make.
@@ -260,15 +268,16 @@ for (const run of keyRuns) {
     // Only the rows can be the native ones: the page redraws the line.
     const problem = compare(got, expected, { shown: null, waits: run.waits.length });
     if (problem) return problem;
-    return /[\x00-\x07\x0b\x0c\x0e-\x1f\u0080-\u009f]/.test(got.shown)
+    return /[\x00-\x07\x0b\x0c\x0e-\x1f\u0080-\u009f]/.test(withoutCursorMoves(got.shown))
       ? `sent a control to the screen: ${describe(got.shown)}` : undefined;
   });
 }
 
 // The line discipline itself, for what the keys above do not reach: each
 // entry typed in turn, as separate pieces of input (a sequence never spans
-// two), against the lines it hands over; the echo holds no control but CR,
-// LF and BS.
+// two), against the lines it hands over and what it dropped; the echo
+// holds no control but CR, LF, BS and the cursor moves, and no more than
+// each case allows.
 const disciplineCases = [
   { typed: ['a\x1b[1;5Db', 'c\x1bOPd\x1b[15~e\r'], lines: ['abcde\n'] },
   { typed: ['a\x1b]0;title\x07b\x1b]2;t\x1b\\c\x1bPq#0;2\x1b\\d\x1b_x\x1b\\e\r'], lines: ['abcde\n'] },
@@ -280,22 +289,104 @@ const disciplineCases = [
   { typed: ['ab cd\x1b[D\x1b[D\x17\r'], lines: ['cd\n'] },
   { typed: ['abc\x1b[3~\x1b[H\x1b[C\x1b[3~\x04'], lines: ['ac\x04'] },
   { typed: ['\x04\x1a'], lines: ['\x04', '\x04'] },
-  { typed: ['x'.repeat(5000), '\r'], lines: [`${'x'.repeat(4095)}\n`] },
-  { typed: ['ä'.repeat(3000), '\r'], lines: [`${'ä'.repeat(2047)}\n`] },
+  { typed: ['x'.repeat(5000), '\r'], lines: [`${'x'.repeat(4095)}\n`], dropped: [905, 'line'] },
+  { typed: ['ä'.repeat(3000), '\r'], lines: [`${'ä'.repeat(2047)}\n`], dropped: [953, 'line'] },
+  { typed: ['a\r'.repeat(2048), 'b\r'], lines: Array(2048).fill('a\n'), dropped: [2, 'queue'] },
+  // CR LF is one Enter within a piece (a paste, a link), two when typed apart.
+  { typed: ['a\r\nb\r\n\r\n'], lines: ['a\n', 'b\n', '\n'] },
+  { typed: ['a\r', '\n'], lines: ['a\n', '\n'] },
+  // Home and End over a long line cost a few bytes each, pasted or typed
+  // key by key; an edit at the start of a line draws what follows it.
+  { typed: [`${'x'.repeat(4000)}${'\x1b[H\x1b[F'.repeat(4200)}\r`], lines: [`${'x'.repeat(4000)}\n`], echoAtMost: 4100 },
+  { typed: ['x'.repeat(4000), ...Array(4200).fill(['\x1b[H', '\x1b[F']).flat(), '\r'], lines: [`${'x'.repeat(4000)}\n`],
+    echoAtMost: 4000 + 8400 * 16 },
+  { typed: [`${'y'.repeat(4000)}\x1bOH${'z'.repeat(200)}\r`], lines: [`${'z'.repeat(95)}${'y'.repeat(4000)}\n`],
+    dropped: [105, 'line'], echoAtMost: 2 * 4095 + 100 },
 ];
 await check('the line discipline, piece by piece', async () => {
   await open('distsum');
   const results = await page.evaluate((all) => all.map(({ typed }) => {
     let echo = '';
-    const discipline = new LineDiscipline((text) => { echo += text; });
+    const discipline = new consolePage.LineDiscipline((text) => { echo += text; });
     for (const piece of typed) discipline.type(piece);
-    return { lines: discipline.handedOver, echo };
+    return { lines: discipline.handedOver, echo, dropped: [discipline.dropped, discipline.droppedFrom] };
   }), disciplineCases);
   for (let k = 0; k < disciplineCases.length; ++k) {
-    const { typed, lines } = disciplineCases[k];
+    const { typed, lines, dropped = [0, null], echoAtMost = Infinity } = disciplineCases[k];
     const got = results[k];
-    if (describe(got.lines) !== describe(lines)) return `${describe(typed)} handed over ${describe(got.lines)}`;
-    if (/[\x00-\x07\x0b-\x0c\x0e-\x1f\x7f-\x9f]/.test(got.echo)) return `${describe(typed)} echoed ${describe(got.echo)}`;
+    const shortly = describe(typed).slice(0, 80);
+    if (describe(got.lines) !== describe(lines)) return `${shortly} handed over ${describe(got.lines).slice(0, 200)}`;
+    if (describe(got.dropped) !== describe(dropped)) return `${shortly} dropped ${describe(got.dropped)}`;
+    if (got.echo.length > echoAtMost) return `${shortly} echoed ${got.echo.length} characters`;
+    if (/[\x00-\x07\x0b-\x0c\x0e-\x1f\x7f-\x9f]/.test(withoutCursorMoves(got.echo))) {
+      return `${shortly} echoed ${describe(got.echo).slice(0, 200)}`;
+    }
+  }
+  return undefined;
+});
+
+// The line as xterm.js draws it from the discipline's echo, on terminals
+// of 80 and 46 columns, lines wrapped over rows and taller than the
+// screen: each case types its pieces after a prompt, and the screen must
+// then show the text as a terminal wraps it (a line taller than the screen
+// its last rows), the cursor on the character where the next one goes.
+const prompt = 'Geben Sie Feet ein: ';
+const digits = '0123456789'.repeat(100);
+const editKeys = ['\x1b[H', 'a', 'b', '\x1b[F', 'c', '\x1b[D', '\x1b[D', '\x1b[D', '\x7f', '\x1b[3~', '\x1b[H', '\x1b[3~'];
+const drawnCases = [
+  { size: [80, 24], typed: ['y'.repeat(150), ...editKeys], text: `${prompt}b${'y'.repeat(148)}c`, cursor: [0, 20] },
+  { size: [46, 16], typed: ['y'.repeat(150), ...editKeys], text: `${prompt}b${'y'.repeat(148)}c`, cursor: [0, 20] },
+  { size: [46, 16], typed: [`${'y'.repeat(150)}${editKeys.join('')}`], text: `${prompt}b${'y'.repeat(148)}c`, cursor: [0, 20] },
+  { size: [80, 24], typed: ['z'.repeat(60), '\x1b[D', '\x1b[C', 'q'], text: `${prompt}${'z'.repeat(60)}q`, cursor: [1, 1] },
+  // A line that ends with its row: the wrap pending, the cursor past the last column.
+  { size: [80, 24], typed: ['z'.repeat(60), '\x1b[D', '\x1b[C'], text: `${prompt}${'z'.repeat(60)}`, cursor: [0, 80] },
+  { size: [46, 16], typed: [digits, '\x1b[H', 'a', '\x1b[F', 'b'], text: `${prompt}a${digits}b`, cursor: [15, 10] },
+  { size: [80, 24], typed: ['a'.repeat(100), '\r', 'b', '\x1b[A', '\x1b[B'], text: `${prompt}${'a'.repeat(100)}\r\nb`, cursor: [2, 1] },
+  { size: [80, 24], typed: ['w'.repeat(120), ...Array(50).fill('\x1b[D'), '\x15', 'k'], text: `${prompt}k`, cursor: [0, 21] },
+  { size: [80, 24], typed: ['v'.repeat(100), '\x7f', '\x7f', '\x17'], text: prompt, cursor: [0, 20] },
+  // The terminal resized in the middle of a line: the line drawn again.
+  { size: [80, 24], typed: ['y'.repeat(100), { resize: [46, 16] }, 'ab'], text: `${prompt}${'y'.repeat(100)}ab`, cursor: [2, 30] },
+  { size: [46, 16], typed: ['y'.repeat(100), { resize: [80, 24] }, 'ab'], text: `${prompt}${'y'.repeat(100)}ab`, cursor: [1, 42] },
+  { size: [80, 24], typed: ['y'.repeat(100), '\x1b[H', { resize: [46, 16] }, 'a'], text: `${prompt}a${'y'.repeat(100)}`,
+    cursor: [0, 21] },
+];
+await check('the line drawn as it is edited, on terminals of two sizes', async () => {
+  await open('distsum');
+  const results = await page.evaluate(async (all, promptText) => {
+    const shown = [];
+    for (const { size: [columns, rows], typed } of all) {
+      const terminal = new Terminal({ cols: columns, rows, scrollback: 100 });
+      terminal.write('\x1b[?45h');
+      const discipline = new consolePage.LineDiscipline((text) => terminal.write(text), { columns, rows });
+      discipline.write(new TextEncoder().encode(promptText));
+      const buffer = terminal.buffer.active;
+      for (const piece of typed) {
+        if (typeof piece === 'string') {
+          discipline.type(piece);
+          continue;
+        }
+        // As the page resizes: once what was written before is laid out.
+        await new Promise((resolve) => terminal.write('', resolve));
+        terminal.resize(...piece.resize);
+        discipline.resize(...piece.resize, buffer.cursorY, buffer.cursorX);
+      }
+      await new Promise((resolve) => terminal.write('', resolve));
+      const screen = [];
+      for (let y = 0; y < terminal.rows; ++y) screen.push(buffer.getLine(buffer.baseY + y).translateToString(true));
+      shown.push({ screen, cursor: [buffer.cursorY, buffer.cursorX] });
+      terminal.dispose();
+    }
+    return shown;
+  }, drawnCases.map(({ size, typed }) => ({ size, typed })), prompt);
+  for (let k = 0; k < drawnCases.length; ++k) {
+    const { typed, text, cursor } = drawnCases[k];
+    const [columns, rows] = typed.findLast((piece) => piece.resize)?.resize ?? drawnCases[k].size;
+    const wanted = rowsOf(text, columns).slice(-rows);
+    while (wanted.length < rows) wanted.push('');
+    const got = results[k];
+    const name = `${describe(drawnCases[k].typed).slice(0, 60)} in ${columns}x${rows}`;
+    if (describe(got.screen.map((row) => row.trimEnd())) !== describe(wanted)) return `${name}: ${describe(got.screen)}`;
+    if (describe(got.cursor) !== describe(cursor)) return `${name}: the cursor at ${describe(got.cursor)}`;
   }
   return undefined;
 });
@@ -305,7 +396,7 @@ const inTerminal = () => page.evaluate(() => document.getElementById('terminal')
 
 await check('Tab and Shift-Tab leave the terminal, and type nothing', async () => {
   await open('distsum');
-  await waitFor(() => window.terminalWaits > 0);
+  await waitFor(() => window.consolePage?.forTests?.waits > 0);
   await page.click('#terminal');
   await press('5');
   if (!await inTerminal()) return 'the terminal has no focus after a click';
@@ -333,7 +424,7 @@ await check('a key after the end changes nothing', async () => {
   for (const program of ['itemcopy', 'distsum']) {
     await open(program);
     if (program === 'distsum') {
-      await waitFor(() => window.terminalWaits > 0);
+      await waitFor(() => window.consolePage?.forTests?.waits > 0);
       await page.click('#end-input');
     }
     await ended();
@@ -358,7 +449,7 @@ await check('a key after the end changes nothing', async () => {
 // the run ends as with those lines. The time it took is printed.
 await check('a pasted megabyte is bounded, with a note', async () => {
   await open('distsum');
-  await waitFor(() => window.terminalWaits > 0);
+  await waitFor(() => window.consolePage?.forTests?.waits > 0);
   const megabyte = '1\n'.repeat(512 * 1024);
   const started = Date.now();
   await paste(megabyte);
@@ -381,15 +472,142 @@ await check('a pasted megabyte is bounded, with a note', async () => {
   return dropped === megabyte.length - 2 * echoed ? undefined : `the note counts ${dropped} dropped`;
 });
 
+// A long line edited on the page's terminal, wrapped over three rows:
+// its rows drawn as the line is, the keys pressed one at a time or pasted
+// together.
+const wrappedEdits = ['Home', 'a', 'b', 'End', 'c', 'ArrowLeft', 'ArrowLeft', 'ArrowLeft', 'Backspace', 'Delete',
+  'Home', 'Delete'];
+const editSequences = { Home: '\x1b[H', End: '\x1b[F', ArrowLeft: '\x1b[D', Backspace: '\x7f', Delete: '\x1b[3~' };
+const wrappedLine = `b${'y'.repeat(148)}c`;
+for (const together of [false, true]) {
+  await check(`a wrapped line edited, the keys ${together ? 'pasted together' : 'one at a time'}`, async () => {
+    await open('distsum');
+    await waitFor(() => window.consolePage?.forTests?.waits > 0);
+    await paste('y'.repeat(150));
+    if (together) await paste(wrappedEdits.map((key) => editSequences[key] ?? key).join(''));
+    else for (const key of wrappedEdits) await act(key);
+    const columns = Number(await page.$eval('#terminal', (box) => box.dataset.columns));
+    const wanted = rowsOf(`\nGeben Sie Feet ein: ${wrappedLine}`, columns);
+    const drawn = () => waitFor((rows) => describe(shownRows().slice(0, rows.length)) === describe(rows), wanted)
+      .then(() => undefined, async () => `rows ${describe((await shownState()).rows.slice(0, 6))}`);
+    const problem = await drawn();
+    if (problem) return problem;
+    await act('Enter');
+    await ended();
+    return drawn();
+  });
+}
+
+// A line longer than a terminal's line is cut at 4095 bytes, with a note.
+await check('a line past 4095 bytes is cut, with a note', async () => {
+  await open('distsum');
+  await waitFor(() => window.consolePage?.forTests?.waits > 0);
+  await paste(`${'7'.repeat(5000)}\n1\n2\n3\n`);
+  await ended();
+  const note = await page.$eval('#input-note', (element) => (element.hidden ? null : element.textContent));
+  if (!note || !note.includes('4095 bytes') || !note.includes('905 characters were dropped')) return `the note: ${describe(note)}`;
+  const shown = await page.evaluate(() => window.consolePage.forTests.shown);
+  return shown.includes(`ein: ${'7'.repeat(4095)}\r\n`) ? undefined : 'the line shown is not the 4095 digits';
+});
+
+// Editing keys by the thousand, pasted or as a link, over http and from
+// the disk: the run answers at once, with output in proportion to the
+// input. The times and the longest task are printed.
+const storm = `${'x'.repeat(4000)}${'\x1b[H\x1b[F'.repeat(4200)}\n`;
+const longestTask = () => page.evaluate(() => window.longestTask);
+const watchTasks = () => page.evaluateOnNewDocument(() => {
+  window.longestTask = 0;
+  new PerformanceObserver((list) => {
+    for (const entry of list.getEntries()) window.longestTask = Math.max(window.longestTask, entry.duration);
+  }).observe({ type: 'longtask', buffered: true });
+});
+await watchTasks();
+const stormEnds = async (name) => {
+  await ended();
+  const got = await shownState();
+  if (got.status !== 'ended with status 0') return `${name}: ${got.status}`;
+  if (got.shown.length > 8 * storm.length) return `${name}: showed ${got.shown.length} characters`;
+  if (!got.shown.includes(`${'x'.repeat(4000)}\r\n`)) return `${name}: the line is not shown whole`;
+  return undefined;
+};
+await check('Home and End by the thousand, pasted or as a link', async () => {
+  await open('distsum');
+  await waitFor(() => window.consolePage?.forTests?.waits > 0);
+  let started = Date.now();
+  await paste(storm);
+  let problem = await stormEnds('pasted');
+  if (problem) return problem;
+  const times = [`pasted ${Date.now() - started} ms`];
+  for (const [name, base] of [['a link', site.url], ['a link from the disk', fileSite]]) {
+    started = Date.now();
+    await openUrl(`${base}index.html?program=distsum&input=${encodeURIComponent(storm)}`, base);
+    problem = await stormEnds(name);
+    if (problem) return problem;
+    times.push(`${name} ${Date.now() - started} ms (longest task ${Math.round(await longestTask())} ms)`);
+  }
+  console.log(`46 KB of Home and End: ${times.join(', ')}`);
+  return undefined;
+});
+
+// A link of 100,000 lines: the program reads its four, the rest is left.
+await check('a link of 100,000 lines replays', async () => {
+  const started = Date.now();
+  await open('distsum', `&input=${encodeURIComponent('1\n'.repeat(100000))}`);
+  await ended();
+  const got = await shownState();
+  console.log(`a link of 100,000 lines: ended in ${Date.now() - started} ms (longest task ${Math.round(await longestTask())} ms)`);
+  if (got.status !== 'ended with status 0') return got.status;
+  return got.shown.endsWith('1\'-1" + 1\'-1" = 2\'-2"\r\n') ? undefined : `showed ${describe(got.shown.slice(-200))}`;
+});
+
+// Text through the text-input path (an input method, dictation, an
+// on-screen keyboard), without a key: each line break an Enter, and ten
+// kilobytes of it as quick as a paste.
+await check('text from the text-input path keeps its line breaks', async () => {
+  const expected = nativeCase('distsum', 'example');
+  await open('distsum');
+  await waitFor(() => window.consolePage?.forTests?.waits > 0);
+  await page.focus('#terminal textarea');
+  const problem = compare(await atEachWait(expected.keys.map((keys) => () =>
+    page.keyboard.sendCharacter(keys.replace('\r', '\n')))), expected);
+  if (problem) return problem;
+  await open('distsum');
+  await waitFor(() => window.consolePage?.forTests?.waits > 0);
+  await page.focus('#terminal textarea');
+  const started = Date.now();
+  await page.keyboard.sendCharacter('2\n'.repeat(5000));
+  await ended();
+  console.log(`10 KB of lines from the text-input path: ended in ${Date.now() - started} ms`);
+  const last = (await shownState()).shown;
+  return last.endsWith('2\'-2" + 2\'-2" = 4\'-4"\r\n') ? undefined : `showed ${describe(last.slice(-200))}`;
+});
+
+// A double click on "Run again" starts one run, which the second click
+// leaves going.
+await check('a double click on Run again keeps the new run', async () => {
+  const expected = nativeCase('distsum', 'example');
+  await open('distsum');
+  await waitFor(() => window.consolePage?.forTests?.waits > 0);
+  await page.click('#end-input');
+  await ended();
+  await page.click('#again', { count: 2, clickCount: 2 });
+  await waitFor(() => window.consolePage?.forTests?.waits > 0);
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  const state = await page.evaluate(() => document.body.dataset.state);
+  if (state !== 'waiting') return `the new run is ${state}`;
+  // The second click left the focus on the button under it.
+  await page.click('#terminal', { offset: { x: 5, y: 5 } });
+  return runMatches(expected);
+});
+
 await check('the list of programs', async () => {
   await open();
-  const readme = readFileSync(join(repository, 'README.md'), 'utf8');
-  const wanted = [...readme.matchAll(/^\| `([a-z]+)` \| `programs\/[a-z]+\/` \| (.+) \|$/gm)]
-    .map(([, name, description]) => ({ name, text: `${name} ${description}`, href: `?program=${name}` }));
+  const wanted = readPrograms(repository)
+    .map(({ name, description }) => ({ name, text: `${name} ${description}`, href: `?program=${name}` }));
   const items = await page.evaluate(() => [...document.querySelectorAll('#programs li')].map((li) => ({
     name: li.querySelector('a').textContent, text: li.textContent, href: li.querySelector('a').getAttribute('href'),
   })));
-  if (wanted.length !== 10) return `the README lists ${wanted.length} programs`;
+  if (wanted.length !== 10) return `programs/programs.txt lists ${wanted.length} programs`;
   if (describe(items) !== describe(wanted)) return `listed ${describe(items)}`;
   return undefined;
 });
@@ -534,6 +752,50 @@ await check('a number explained as realform explains it', async () => {
   }
   return undefined;
 });
+// A number of 1.4 million digits goes to the explaining module through
+// its memory and is explained as realform explains it from its standard
+// input; 217.55 after it is explained as ever.
+await check('a number of 1.4 million digits explained, then 217.55', async () => {
+  await open('distsum');
+  const digits = '1'.repeat(1400000);
+  await page.$eval('#explain-number', (input, text) => {
+    input.value = text;
+    input.dispatchEvent(new Event('input'));
+  }, digits);
+  await waitFor(() => document.getElementById('explain').dataset.columns !== undefined);
+  const columns = Number(await page.$eval('#explain', (output) => output.dataset.columns));
+  const wanted = spawnSync(realform, ['--width', String(columns)], { input: `${digits}\n`, encoding: 'utf8' }).stdout;
+  const problem = await waitFor((w) => [...document.querySelectorAll('#explain .explain-line')]
+    .map((line) => `${line.textContent}\n`).join('') === w, wanted)
+    .then(() => undefined, async () => `showed ${describe((await explanationShown()).text.slice(0, 300))}`);
+  if (problem) return problem;
+  await page.$eval('#explain-number', (input) => { input.value = ''; });
+  await page.type('#explain-number', '217.55');
+  return explanationIs('217.55', false);
+});
+
+// A failure on the way to the module is said in the panel, and the next
+// number is explained by a new instance as ever.
+await check('the panel explains again after a failure', async () => {
+  await open('distsum');
+  await page.type('#explain-number', '1');
+  await explanationIs('1', false);
+  await page.evaluate(() => {
+    const encode = TextEncoder.prototype.encode;
+    TextEncoder.prototype.encode = function once(text) {
+      TextEncoder.prototype.encode = encode;
+      throw new Error(`no room for ${text}`);
+    };
+  });
+  await page.type('#explain-number', '2');
+  const failed = await waitFor(() => document.getElementById('explain').textContent.includes('could not be made: no room for 12'))
+    .then(() => undefined, async () => `showed ${describe((await explanationShown()).text.slice(0, 200))}`);
+  if (failed) return failed;
+  await page.$eval('#explain-number', (input) => { input.value = ''; });
+  await page.type('#explain-number', '217.55');
+  return explanationIs('217.55', false);
+});
+
 for (const viewport of [wide, phone]) {
   await check(`a number ${viewport.hasTouch ? 'tapped' : 'clicked'} in the output is explained`, async () => {
     await page.setViewport(viewport);
@@ -696,7 +958,7 @@ await check('the content security policy', async () => {
 // every text drawn at a contrast of at least 4.5 (3 for large text).
 await check('accessibility', async () => {
   await open('distsum');
-  await waitFor(() => window.terminalWaits > 0);
+  await waitFor(() => window.consolePage?.forTests?.waits > 0);
   await waitFor(() => document.querySelector('#terminal .xterm-accessibility-tree')?.textContent
     .includes('Geben Sie Feet ein:'));
   if (!await page.$('#terminal [aria-live]')) return 'no live region in the terminal';

@@ -42,7 +42,8 @@ const folder = '/site/';
 // the site's folder, outside the requests for anything not in it.
 export function serveSite(root) {
   const outside = [];
-  const server = createServer((request, response) => {
+  // A shared run's link may be as long as the browser takes one (2 MB).
+  const server = createServer({ maxHeaderSize: 4 * 1024 * 1024 }, (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     if (!path.startsWith(folder)) {
       outside.push(path);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 namespace realform {
 namespace {
@@ -129,6 +130,29 @@ exact_decimal difference(const exact_decimal& a, const exact_decimal& b) {
     result = normalized(result);
     if (result.digits.empty()) result.negative = false;
     return result;
+}
+
+exact_decimal decimal_of(std::string digits, std::int64_t exponent, bool negative) {
+    return normalized({negative, std::move(digits), exponent});
+}
+
+exact_decimal rounded(const exact_decimal& value, std::int64_t exponent) {
+    if (value.digits.empty() || value.exponent >= exponent) return value;
+    auto dropped = static_cast<std::uint64_t>(exponent - value.exponent);
+    if (dropped > value.digits.size()) return {value.negative, "", 0};  // below a tenth of the place
+    std::size_t kept_size = value.digits.size() - static_cast<std::size_t>(dropped);
+    std::string kept = "0" + value.digits.substr(0, kept_size);
+    // With no zeros at the back, the dropped digits are a tie exactly when
+    // they are a single 5.
+    char first_dropped = value.digits[kept_size];
+    bool tie = first_dropped == '5' && dropped == 1;
+    bool up = first_dropped > '5' || (first_dropped == '5' && !tie) || (tie && (kept.back() - '0') % 2 == 1);
+    if (up) {
+        std::size_t i = kept.size();
+        while (kept[--i] == '9') kept[i] = '0';
+        ++kept[i];
+    }
+    return decimal_of(kept, exponent, value.negative);
 }
 
 int compare(const exact_decimal& a, const exact_decimal& b) {

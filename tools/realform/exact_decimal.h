@@ -33,6 +33,14 @@ exact_decimal exact_value(float value);
 // digit is not part of it.
 exact_decimal exact_value(const console::decimal_number& number);
 
+// Decimal digits as written (zeros at either end are taken off) times
+// 10^exponent.
+exact_decimal decimal_of(std::string digits, std::int64_t exponent, bool negative = false);
+// The value rounded to the nearest multiple of 10^exponent, a tie to the
+// even multiple: what a correctly rounded form with digits down to that
+// place shows.
+exact_decimal rounded(const exact_decimal& value, std::int64_t exponent);
+
 // a - b, exactly. The two exponents should lie within a few hundred of
 // each other: the digits of the one are lengthened to the other's.
 exact_decimal difference(const exact_decimal& a, const exact_decimal& b);

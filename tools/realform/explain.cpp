@@ -1,152 +1,106 @@
 // SPDX-License-Identifier: MIT
+// The explanation: the plain answer first, then the reading, the value
+// stored and each step of the real form, one function for each.
 #include "tools/realform/explain.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cfenv>
-#include <cfloat>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <utility>
+#include <cstring>
 
 #include "console/bit_cast.h"
 #include "console/reading.h"
 #include "console/real_form.h"
 #include "tools/realform/exact_decimal.h"
+#include "tools/realform/lines.h"
+#include "tools/realform/translation.h"
 
 namespace realform {
 namespace {
 
 constexpr int P = console::real_form_precision;
 
-// The labels stand in the first column; the text begins after them.
-constexpr std::size_t label_width = 11;
+std::string number(std::int64_t value) { return std::to_string(value); }
 
-// A blank that no line break may take, as inside a quoted text: written
-// as a blank.
-constexpr char unbroken_blank = '\x01';
+// The labels stand in the first column, as wide as the widest of them and
+// two blanks: a translation may make them longer.
+std::size_t label_column() {
+    std::size_t widest = 0;
+    for (const char* label :
+         {translated("Reading"), translated("Stored"), translated("Real form"), translated("Printed")})
+        widest = std::max(widest, std::strlen(label));
+    return widest + 2;
+}
 
-// The lines of one explanation: a label, the text after it wrapped at its
-// blanks onto lines that leave the label's column empty. A word longer
-// than a line (the digits of an exact value) is broken where the room
-// ends, and goes on at the start of the next line.
-class lines {
-public:
-    explicit lines(std::size_t width) : width_(width < narrowest_line_width ? narrowest_line_width : width) {}
-    void heading(const std::string& text) { add_wrapped(text, 0); }
-    void add(std::string_view label, const std::string& text) {
-        std::string first(label);
-        first.resize(label_width, ' ');
-        add_wrapped(first + text, label_width);
-    }
-    // A line more under the last label.
-    void add(const std::string& text) { add("", text); }
-    // A line under the last label, set in by two more.
-    void add_set_in(const std::string& text) {
-        constexpr std::size_t indent = label_width + 2;
-        add_wrapped(std::string(indent, ' ') + text, indent);
-    }
-    std::string take() { return std::move(text_); }
+// The plain answer and the steps, written apart and joined at the end.
+struct explanation_lines {
+    explicit explanation_lines(std::size_t width)
+        : answer(std::max(width, narrowest_line_width), label_column()),
+          steps(std::max(width, narrowest_line_width), label_column()) {}
 
-private:
-    // The text from `indent` on is wrapped; what comes before it is the
-    // label, which stands on the first line only.
-    void add_wrapped(const std::string& text, std::size_t indent) {
-        std::string line = text.substr(0, indent);
-        std::size_t used = 0;  // characters after the indent on this line
-        const std::size_t room = width_ - indent;
-        std::size_t i = indent;
-        while (i <= text.size()) {
-            std::size_t end = text.find(' ', i);
-            if (end == std::string::npos) end = text.size();
-            std::size_t word = end - i;
-            // A word that fits on a line of its own goes there when it does
-            // not fit after the others; a longer one begins where they end.
-            if (used > 0 && used + 1 + word > room && (word <= room || used + 2 > room)) {
-                finish(line);
-                line.assign(indent, ' ');
-                used = 0;
-            } else if (used > 0) {
-                line += ' ';
-                ++used;
-            }
-            while (word > room - used) {
-                std::size_t part = room - used;
-                line.append(text, i, part);
-                finish(line);
-                line.assign(indent, ' ');
-                used = 0;
-                i += part;
-                word -= part;
-            }
-            line.append(text, i, word);
-            used += word;
-            i = end + 1;
-        }
-        finish(line);
+    explanation finish(bool read) {
+        explanation e;
+        e.text = answer.take();
+        e.answer_size = e.text.size();
+        e.text += '\n';
+        e.text += steps.take();
+        e.read = read;
+        return e;
     }
 
-    void finish(std::string& line) {
-        while (!line.empty() && line.back() == ' ') line.pop_back();
-        for (char& c : line)
-            if (c == unbroken_blank) c = ' ';
-        text_ += line;
-        text_ += '\n';
-    }
-
-    std::size_t width_;
-    std::string text_;
+    lines answer;
+    lines steps;
 };
 
-// The text in quotes as it could be typed again: printable ASCII as it is
-// (a quote and a backslash escaped), everything else as \t, \n, \r or \xNN.
-// A long text is cut after about 30 characters and its length given.
-std::string quoted(std::string_view text) {
-    constexpr std::size_t limit = 30;
-    std::string q = "\"";
-    std::size_t i = 0;
-    for (; i < text.size() && q.size() <= limit; ++i) {
-        auto c = static_cast<unsigned char>(text[i]);
-        if (c == '"' || c == '\\') {
-            q += '\\';
-            q += static_cast<char>(c);
-        } else if (c == ' ') {
-            q += unbroken_blank;
-        } else if (c > ' ' && c < 0x7f) {
-            q += static_cast<char>(c);
-        } else if (c == '\t') {
-            q += "\\t";
-        } else if (c == '\n') {
-            q += "\\n";
-        } else if (c == '\r') {
-            q += "\\r";
-        } else {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
-            q += escaped;
-        }
+// A text held in memory, handed to the reading in one piece.
+class text_in_memory final : public text_source {
+public:
+    explicit text_in_memory(std::string_view text) : text_(text) {}
+
+    bool next(const unsigned char*& start, const unsigned char*& end) override {
+        if (handed_ || text_.empty()) return false;
+        handed_ = true;
+        start = reinterpret_cast<const unsigned char*>(text_.data());
+        end = start + text_.size();
+        return true;
     }
-    q += '"';
-    if (i < text.size()) q += "... (" + std::to_string(text.size()) + " bytes)";
-    return q;
-}
+
+    void split(std::uint64_t taken, text_sample& whole, text_sample& took, text_sample& left) override {
+        whole.add(text_);
+        took.add(text_.substr(0, static_cast<std::size_t>(taken)));
+        left.add(text_.substr(static_cast<std::size_t>(taken)));
+    }
+
+private:
+    std::string_view text_;
+    bool handed_ = false;
+};
 
 // What a read took of the text and what it left; `read` tells whether it
 // found a number, after which the rest is there for the next read.
-std::string taken_and_left(std::string_view text, std::size_t taken, bool read) {
-    std::string_view took = text.substr(0, taken);
-    std::string_view rest = text.substr(taken);
-    std::string said = took.empty() ? "takes nothing" : "takes " + quoted(took);
-    if (rest.empty()) return took.empty() ? "takes nothing: the text is empty" : said + ", the whole text";
-    return said + ", leaves " + quoted(rest) + (read ? " for the next read" : " unread");
+std::string taken_and_left(const text_sample& took, const text_sample& left, bool read) {
+    if (left.size() == 0) {
+        return took.size() == 0 ? translated("takes nothing: the text is empty")
+                                : said(translated("takes %s, the whole text"), {quoted(took)});
+    }
+    std::string rest =
+        said(read ? translated("leaves %s for the next read") : translated("leaves %s unread"), {quoted(left)});
+    if (took.size() == 0) return said(translated("takes nothing, %s"), {rest});
+    return said(translated("takes %s, %s"), {quoted(took), rest});
 }
 
 // A text in which the reading rule found no number, and why.
-explanation no_number(lines& out, const std::string& taken, const char* why) {
-    out.add("Reading", taken);
-    out.add(std::string("no number: ") + why);
-    out.add("Stored", "nothing: the read fails, and every later read of a run stores nothing either");
-    return {out.take(), false};
+explanation no_number(explanation_lines& out, const std::string& taken, const char* why) {
+    out.answer.heading(said(translated("No number: %s."), {why}));
+    out.answer.heading(translated("Nothing is stored: the read fails, and every later read of a run stores nothing."));
+    out.steps.add(translated("Reading"), taken);
+    out.steps.add(said(translated("no number: %s"), {why}));
+    out.steps.add(translated("Stored"),
+                  translated("nothing: the read fails, and every later read of a run stores nothing either"));
+    return out.finish(false);
 }
 
 std::string hexadecimal(std::uint32_t value, int digits) {
@@ -155,25 +109,23 @@ std::string hexadecimal(std::uint32_t value, int digits) {
     return text;
 }
 
-std::string number(std::int64_t value) { return std::to_string(value); }
-
 std::string digit_count(const exact_decimal& value) {
-    std::size_t n = value.digits.size();
-    return number(static_cast<std::int64_t>(n)) + (n == 1 ? " digit" : " digits");
+    auto n = static_cast<std::int64_t>(value.digits.size());
+    return said(n == 1 ? translated("%s digit") : translated("%s digits"), {number(n)});
 }
 
 // An exact value and how many significant digits write it exactly.
 std::string exactly(const exact_decimal& value) {
     std::string text = plain_text(value);
     if (value.digits.empty()) return text;
-    return text + " (exact in " + digit_count(value) + ")";
+    return said(translated("%s (exact in %s)"), {text, digit_count(value)});
 }
 
 // A value of the steps: what it is and how many digits write it exactly,
 // then the digits on a line of their own.
 void add_exact(lines& out, const std::string& what, const console::extended& value) {
     exact_decimal exact = exact_value(value);
-    out.add(what + ", exact in " + digit_count(exact) + ":");
+    out.add(said(translated("%s, exact in %s:"), {what, digit_count(exact)}));
     out.add_set_in(plain_text(exact));
 }
 
@@ -200,30 +152,50 @@ exact_decimal past_the_largest(bool negative) {
     return exact_value(console::extended::from_parts(negative, 128, std::uint64_t{1} << 63));
 }
 
-// The stored value's fields, its exact value and, for a number read, its
-// neighbours.
-void explain_stored(float value, bool with_neighbours, lines& out) {
-    std::uint32_t bits = console::bit_cast<std::uint32_t>(value);
+// The words under the Stored label, in a column as wide as the widest.
+std::string sublabel(const char* word) {
+    std::size_t widest = 0;
+    for (const char* w : {translated("value"), translated("below"), translated("above")})
+        widest = std::max(widest, std::strlen(w));
+    std::string text = word;
+    text.resize(widest + 3, ' ');
+    return text;
+}
+
+// The sign, the exponent and the fraction of a float's bits.
+std::string fields_of(std::uint32_t bits) {
     std::string sign = (bits >> 31) != 0 ? "-" : "+";
     auto field = static_cast<int>((bits >> 23) & 0xff);
     std::uint32_t fraction = bits & 0x7f'ffff;
-    std::string fields = "bits " + hexadecimal(bits, 8) + ": sign " + sign + ", ";
-    if (field != 0) {
-        fields +=
-            "exponent " + number(field - 127) + " (field " + number(field) + "), fraction " + hexadecimal(fraction, 6);
+    std::string fields;
+    if (field == 0xff) {
+        fields = fraction == 0 ? translated("exponent field 255, fraction 0: an infinity")
+                               : said(translated("exponent field 255, fraction %s: not a number (a NaN)"),
+                                      {hexadecimal(fraction, 6)});
+    } else if (field != 0) {
+        fields = said(translated("exponent %s (field %s), fraction %s"),
+                      {number(field - 127), number(field), hexadecimal(fraction, 6)});
     } else if (fraction != 0) {
-        fields += "exponent field 0: a denormal, " + hexadecimal(fraction, 6) + " * 2^-149";
+        fields = said(translated("exponent field 0: a denormal, %s * 2^-149"), {hexadecimal(fraction, 6)});
     } else {
-        fields += "exponent field 0, fraction 0: a zero";
+        fields = translated("exponent field 0, fraction 0: a zero");
     }
-    out.add("Stored", fields);
-    out.add("value   " + exactly(exact_value(value)));
+    return said(translated("bits %s: sign %s, %s"), {hexadecimal(bits, 8), sign, fields});
+}
+
+// The stored value's fields, its exact value and, for a number read, its
+// neighbours.
+void explain_stored(float value, bool with_neighbours, lines& out) {
+    out.add(translated("Stored"), fields_of(console::bit_cast<std::uint32_t>(value)));
+    out.add(sublabel(translated("value")) + exactly(exact_value(value)));
     if (!with_neighbours) return;
     float next;
-    out.add("below   " + (neighbour(value, false, next) ? plain_text(exact_value(next))
-                                                        : "none: the next step, -2^128, is no float"));
-    out.add("above   " +
-            (neighbour(value, true, next) ? plain_text(exact_value(next)) : "none: the next step, 2^128, is no float"));
+    out.add(sublabel(translated("below")) +
+            (neighbour(value, false, next) ? plain_text(exact_value(next))
+                                           : std::string(translated("none: the next step, -2^128, is no float"))));
+    out.add(sublabel(translated("above")) + (neighbour(value, true, next)
+                                                 ? plain_text(exact_value(next))
+                                                 : std::string(translated("none: the next step, 2^128, is no float"))));
 }
 
 // Where the number typed lies between the stored value and its neighbour
@@ -231,21 +203,20 @@ void explain_stored(float value, bool with_neighbours, lines& out) {
 void explain_nearest(const console::decimal_number& typed, float value, lines& out) {
     std::int64_t top = typed.exponent + typed.count;
     if (typed.sticky) {
-        out.add("the reading kept the first " + number(typed.count) +
-                " digits; those after them tell only that the number lies above what was kept, and the float "
-                "nearest to it is stored");
+        out.add(said(translated("the reading kept the first %s digits; those after them tell only that the number "
+                                "lies above what was kept, and the float nearest to it is stored"),
+                     {number(typed.count)}));
         return;
     }
     if (top < -60) {
-        out.add("the number lies far below half the smallest denormal, 2^-150: it reads as 0");
+        out.add(translated("the number lies far below half the smallest denormal, 2^-150: it reads as 0"));
         return;
     }
     exact_decimal t = exact_value(typed);
     exact_decimal v = exact_value(value);
-    const std::string name = "the number";
     int side = compare(t, v);
     if (side == 0) {
-        out.add(name + " is the stored value exactly");
+        out.add(translated("the number is the stored value exactly"));
         return;
     }
     bool upward = side > 0;
@@ -256,108 +227,165 @@ void explain_nearest(const console::decimal_number& typed, float value, lines& o
     exact_decimal to_next = difference(n, t);
     to_value.negative = false;
     to_next.negative = false;
-    std::string where = upward ? " above it and " : " below it and ";
-    std::string other = !is_float ? (upward ? " below 2^128" : " above -2^128")
-                        : upward  ? " below the float above"
-                                  : " above the float below";
+    const char* where = !is_float ? (upward ? translated("the number lies %s above it and %s below 2^128")
+                                            : translated("the number lies %s below it and %s above -2^128"))
+                        : upward  ? translated("the number lies %s above it and %s below the float above")
+                                  : translated("the number lies %s below it and %s above the float below");
     int nearer = compare(to_value, to_next);
-    std::string verdict = nearer < 0    ? ": the stored value is nearer"
-                          : nearer == 0 ? ": halfway, and the tie goes to the even fraction, the stored value's"
-                                        : ": the other is nearer";
-    out.add(name + " lies " + plain_text(to_value) + where + plain_text(to_next) + other + verdict);
+    const char* verdict = nearer < 0 ? translated("the stored value is nearer")
+                          : nearer == 0
+                              ? translated("halfway, and the tie goes to the even fraction, the stored value's")
+                              : translated("the other is nearer");
+    out.add(said(translated("%s: %s"), {said(where, {plain_text(to_value), plain_text(to_next)}), verdict}));
 }
 
 // The number that the real reading gathered, and how the float was found.
 void explain_gathered(const std::string& taken, const console::decimal_number& typed,
                       const console::single_reading& found, lines& out) {
     if (typed.count == 0) {
-        out.add("Reading", taken + ": no significant digit, a zero with the sign typed");
+        out.add(translated("Reading"),
+                said(translated("%s: no significant digit, a zero with the sign typed"), {taken}));
         return;
     }
     std::string digits;
     for (int i = 0; i < typed.count; ++i) digits += static_cast<char>('0' + typed.digits[i]);
     std::string gathered =
-        taken + ": " + std::string(typed.negative ? "-" : "") + digits + " * 10^" + number(typed.exponent);
-    if (typed.sticky) gathered += " and more digits, not all 0";
+        said(translated("%s: %s%s * 10^%s"), {taken, typed.negative ? "-" : "", digits, number(typed.exponent)});
+    if (typed.sticky) gathered = said(translated("%s and more digits, not all 0"), {gathered});
     if (found.how == console::single_from_decimal::largest_value) {
-        out.add("Reading", gathered + ", beyond the range");
+        out.add(translated("Reading"), said(translated("%s, beyond the range"), {gathered}));
         out.add(
-            "the largest float is about 3.4028235e38; from halfway to 2^128 on, rounding to nearest "
-            "would give infinity, and the reading rules store the largest float instead, with the "
-            "sign typed");
+            translated("the largest float is about 3.4028235e38; from halfway to 2^128 on, rounding to nearest "
+                       "would give infinity, and the reading rules store the largest float instead, with the "
+                       "sign typed"));
     } else {
-        out.add("Reading", gathered);
+        out.add(translated("Reading"), gathered);
     }
 }
 
 std::string power_of_ten(std::int32_t n) { return "10^" + number(n); }
 
-// Each step of the real form, from the console's record of them.
-void explain_steps(const console::real_form_steps& s, lines& out) {
-    constexpr std::string_view label = "Real form";
-    if (s.is_zero) {
-        out.add(label, "zero prints 0 whatever its sign, without any of the steps");
+// The first line of a step of the real form begins with the step's name.
+std::string step(const char* name, const std::string& text) { return said(translated("%s: %s"), {name, text}); }
+
+// The estimate: b, e from it, 10^|e| and m.
+void explain_estimate(const console::real_form_steps::estimate_step& s, lines& out) {
+    const std::int32_t magnitude = s.e < 0 ? -s.e : s.e;
+    std::string first = said(translated("b = %s, e = %s * 2466 / 8192 = %s"), {number(s.b), number(s.b), number(s.e)});
+    if (s.b < 0 && (s.b * 2466) % 8192 != 0) first = said(translated("%s (toward zero)"), {first});
+    first = step(translated("estimate"), first);
+    if (s.e == 0) {
+        out.add(said(translated("%s, so m is the value"), {first}));
         return;
     }
-    out.add(label, "each step in the extended real, every result rounded to 64 bits");
-
-    const std::int32_t b = s.binary_exponent;
-    const std::int32_t estimate = s.estimate;
-    const std::int32_t magnitude = estimate < 0 ? -estimate : estimate;
-    std::string first = "b = " + number(b) + ", e = " + number(b) + " * 2466 / 8192 = " + number(estimate);
-    if (b < 0 && (b * 2466) % 8192 != 0) first += " (toward zero)";
-    if (estimate == 0) {
-        out.add(first + ", so m is the value");
-    } else {
-        exact_decimal p = exact_value(s.power_of_ten);
-        bool exact = p.digits == "1" && p.exponent == magnitude;
-        out.add(first + ", " + power_of_ten(magnitude) + " = " + plain_text(p) +
-                (exact ? " (exact)" : " (not exactly " + power_of_ten(magnitude) + ")"));
-        add_exact(out, std::string("m = value ") + (estimate > 0 ? "/ " : "* ") + power_of_ten(magnitude), s.scaled);
-    }
-    const std::int32_t e = s.exponent;
-    bool fixed = s.chosen == console::notation::fixed;
-    std::string notation = fixed ? "fixed notation, as -4 <= e = " + number(e) + " <= 6"
-                                 : "scientific notation, as e = " + number(e) + (e > P ? " > 6" : " < -4");
-    if (s.below_one) {
-        add_exact(out, "m < 1: m * 10, e = " + number(e), s.corrected);
-        out.add(notation);
-    } else if (s.corrected >= console::extended(10)) {
-        out.add("m >= 10, as the estimate fell one short: only m < 1 is corrected");
-        out.add(notation);
-    } else {
-        out.add("1 <= m < 10, no correction; " + notation);
-    }
+    exact_decimal p = exact_value(s.power_of_ten);
+    bool exact = p.digits == "1" && p.exponent == magnitude;
+    out.add(said(exact ? translated("%s, %s = %s (exact)") : translated("%s, %s = %s (not exactly %s)"),
+                 {first, power_of_ten(magnitude), plain_text(p), power_of_ten(magnitude)}));
     add_exact(out,
-              std::string(fixed ? "k = e + 6 = " : "k = ") + number(s.addend_index) + ": add the double nearest 0.5e-" +
-                  number(s.addend_index),
-              s.addend);
-    add_exact(out, "m + addend", s.rounded);
+              said(s.e > 0 ? translated("m = value / %s") : translated("m = value * %s"), {power_of_ten(magnitude)}),
+              s.m);
+}
 
-    const std::int32_t shown = s.shown_exponent;
-    std::string digits(s.digits, static_cast<std::size_t>(s.digit_count));
-    std::string cut = fixed ? "e + 1 + 6 = " : "1 + 6 = ";
-    cut += number(s.digit_count) + " digits cut from m: " + digits;
-    if (fixed && shown < -1) cut += ", after " + number(-shown - 1) + " zero decimals";
-    if (s.above_ten) {
-        add_exact(out, "m > 10: m / 10, e = " + number(shown), s.first_digit_m);
-        out.add(cut);
+// The correction of an m below 1, and the notation that e then chooses.
+void explain_correction_and_notation(const console::real_form_steps::correction_step& s, lines& out) {
+    const std::string e = number(s.e);
+    std::string notation = s.chosen == console::notation::fixed
+                               ? said(translated("fixed notation, as -4 <= e = %s <= %s"), {e, number(P)})
+                           : s.e > P ? said(translated("scientific notation, as e = %s > %s"), {e, number(P)})
+                                     : said(translated("scientific notation, as e = %s < -4"), {e});
+    const char* name = translated("correction and notation");
+    if (s.m_below_one) {
+        add_exact(out, step(name, said(translated("m < 1: m * 10, e = %s"), {e})), s.m);
+        out.add(notation);
+    } else if (s.m >= console::extended(10)) {
+        out.add(step(name, translated("m >= 10, as the estimate fell one short: only m < 1 is corrected")));
+        out.add(notation);
     } else {
-        out.add("m <= 10: no carry; " + cut);
+        out.add(step(name, said(translated("1 <= m < 10, no correction; %s"), {notation})));
     }
+}
 
-    // The decimals are the last P digits, or all of them when there are
-    // fewer (fixed notation for e < 0, where zeros may come first).
-    std::size_t decimals = digits.size() < static_cast<std::size_t>(P) ? digits.size() : static_cast<std::size_t>(P);
-    std::size_t zeros = 0;
-    while (zeros < decimals && digits[digits.size() - 1 - zeros] == '0') ++zeros;
+// The rounding addend, m with it, and the carry past 10.
+void explain_addend(const console::real_form_steps& s, lines& out) {
+    const auto& a = s.addend;
+    std::string k = s.correction.chosen == console::notation::fixed
+                        ? said(translated("k = e + %s = %s"), {number(P), number(a.k)})
+                        : said(translated("k = %s"), {number(a.k)});
+    add_exact(out, step(translated("addend"), said(translated("%s: add the double nearest 0.5e-%s"), {k, number(a.k)})),
+              a.addend);
+    add_exact(out, translated("m + addend"), a.m_plus_addend);
+    if (a.m_above_ten) {
+        add_exact(out, said(translated("m > 10: m / 10, e = %s"), {number(a.e)}), a.m);
+    } else {
+        out.add(translated("m <= 10: no carry"));
+    }
+}
+
+// The printed digits as the exact decimal they stand for, and the stored
+// value rounded correctly to the same place.
+struct printed_and_exact {
+    exact_decimal printed;
+    exact_decimal rounded;
+    bool tie;  // the stored value lies halfway between two such digits
+};
+
+printed_and_exact printed_against_exact(float value, const console::real_form_steps& s) {
+    const std::int64_t last_place = s.correction.chosen == console::notation::fixed ? -P : s.addend.e - P;
+    std::string digits(s.digits.cut, static_cast<std::size_t>(s.digits.count));
+    exact_decimal exact = exact_value(value);
+    exact_decimal printed = decimal_of(digits, last_place, s.negative);
+    exact_decimal beyond = difference(exact, printed);
+    beyond.negative = false;
+    bool tie = compare(beyond, decimal_of("5", last_place - 1)) == 0;
+    return {printed, rounded(exact, last_place), tie};
+}
+
+// The digits cut from m, and what the stored value correctly rounded at
+// the same place would give where that differs.
+void explain_digits(float value, const console::real_form_steps& s, lines& out) {
+    const std::int32_t e = s.addend.e;
+    bool fixed = s.correction.chosen == console::notation::fixed;
+    std::string digits(s.digits.cut, static_cast<std::size_t>(s.digits.count));
+    std::string cut = said(
+        fixed ? translated("e + 1 + %s = %s digits cut from m: %s") : translated("1 + %s = %s digits cut from m: %s"),
+        {number(P), number(s.digits.count), digits});
+    if (fixed && e < -1) cut = said(translated("%s, after %s zero decimals"), {cut, number(-e - 1)});
+    out.add(step(translated("digits"), cut));
+    printed_and_exact check = printed_against_exact(value, s);
+    if (compare(check.printed, check.rounded) != 0) {
+        out.add(said(translated("cut, not rounded: the stored value correctly rounded there is %s"),
+                     {plain_text(check.rounded)}));
+    }
+}
+
+// The form laid out: the trailing zeros of the decimals removed, and the
+// point with them when none is left.
+void explain_layout(const console::real_form_steps& s, lines& out) {
+    const int zeros = P - s.layout.decimals_kept;
+    const std::string removed(static_cast<std::size_t>(zeros), '0');
     char form[console::number_form_size];
     std::string laid_out(form, console::lay_out_real_form(s, form));
-    std::string removal = zeros == 0 ? ", no trailing zero to remove"
-                          : zeros == static_cast<std::size_t>(P)
-                              ? ", the trailing zeros " + std::string(zeros, '0') + " and the point removed"
-                              : ", the trailing zeros " + std::string(zeros, '0') + " removed";
-    out.add("laid out: " + laid_out + removal + (s.negative ? ", \"-\" in front" : ""));
+    std::string removal = zeros == 0   ? translated("no trailing zero to remove")
+                          : zeros == P ? said(translated("the trailing zeros %s and the point removed"), {removed})
+                                       : said(translated("the trailing zeros %s removed"), {removed});
+    std::string text = step(translated("layout"), said(translated("%s, %s"), {laid_out, removal}));
+    if (s.negative) text = said(translated("%s, \"-\" in front"), {text});
+    out.add(text);
+}
+
+// Each step of the real form, from the console's record of them.
+void explain_real_form(float value, const console::real_form_steps& s, lines& out) {
+    if (s.is_zero) {
+        out.add(translated("Real form"), translated("zero prints 0 whatever its sign, without any of the steps"));
+        return;
+    }
+    out.add(translated("Real form"), translated("each step in the extended real, every result rounded to 64 bits"));
+    explain_estimate(s.estimate, out);
+    explain_correction_and_notation(s.correction, out);
+    explain_addend(s, out);
+    explain_digits(value, s, out);
+    explain_layout(s, out);
 }
 
 std::string general_form(float value, int precision) {
@@ -384,69 +412,187 @@ std::string shortest_form(float value) {
     return text;
 }
 
-void explain_printed(float value, const console::real_form_steps& steps, lines& out) {
+std::string real_form_of(const console::real_form_steps& steps) {
     char form[console::number_form_size];
-    out.add("Printed", std::string(form, console::lay_out_real_form(steps, form)));
-    out.add("%g: " + general_form(value, 6) + "; the shortest that reads back: " + shortest_form(value));
+    return std::string(form, console::lay_out_real_form(steps, form));
+}
+
+void explain_printed(float value, const console::real_form_steps& steps, lines& out) {
+    out.add(translated("Printed"), real_form_of(steps));
+    out.add(
+        said(translated("%%g: %s; the shortest that reads back: %s"), {general_form(value, P), shortest_form(value)}));
+}
+
+// Why the digits printed are what they are, in a few words: where they
+// are not the stored value correctly rounded, why not; else the notation.
+std::string why_printed(float value, const console::real_form_steps& s) {
+    if (s.is_zero) return translated("zero prints 0 whatever its sign");
+    const auto& c = s.correction;
+    printed_and_exact check = printed_against_exact(value, s);
+    if (compare(check.printed, check.rounded) != 0) {
+        if (c.m >= console::extended(10)) return translated("the estimate fell one short and the last digit is cut");
+        return check.tie ? translated("a tie, and the addend, a double, falls short of it")
+                         : translated("the steps in the extended real fall short, and the digits are cut");
+    }
+    // Only a carry from e = -5 to -4 leaves a value in the notation that
+    // its final e would not choose.
+    if (c.chosen == console::notation::scientific && s.addend.e >= -4 && s.addend.e <= P) {
+        return said(translated("e = %s chose scientific notation before the addend made it %s"),
+                    {number(c.e), number(s.addend.e)});
+    }
+    std::string why = c.chosen == console::notation::fixed
+                          ? said(translated("%s decimals of the stored value"), {number(P)})
+                      : c.e > P ? said(translated("scientific notation, as e = %s > %s"), {number(c.e), number(P)})
+                                : said(translated("scientific notation, as e = %s < -4"), {number(c.e)});
+    const int zeros = P - s.layout.decimals_kept;
+    if (zeros == P) return said(translated("%s, zeros and point dropped"), {why});
+    if (zeros > 0) return said(translated("%s, trailing zeros dropped"), {why});
+    return why;
+}
+
+// The plain answer for a float: its exact value, why it prints as it does,
+// and what %g and the shortest form give. `stored` says where the value
+// came from, with a %s for it.
+void answer_for_float(const char* stored, float value, const console::real_form_steps& steps, lines& out) {
+    out.heading(said(stored, {plain_text(exact_value(value))}));
+    out.heading(said(translated("It prints %s: %s."), {real_form_of(steps), why_printed(value, steps)}));
+    out.heading(said(translated("%%g gives %s; the shortest form that reads back is %s."),
+                     {general_form(value, P), shortest_form(value)}));
+}
+
+void answer_for_integer(std::int16_t value, lines& out) {
+    char form[console::number_form_size];
+    std::string printed(form, console::format_integer(value, form));
+    out.heading(said(translated("Stored: the 16-bit integer %s (bits %s)."),
+                     {number(value), hexadecimal(static_cast<std::uint16_t>(value), 4)}));
+    out.heading(said(translated("It prints %s: in decimal, with a \"-\" when negative."), {printed}));
+}
+
+void explain_integer_printed(std::int16_t value, lines& out) {
+    char form[console::number_form_size];
+    out.add(translated("Printed"), std::string(form, console::format_integer(value, form)));
 }
 
 }  // namespace
 
-explanation explain_real(std::string_view text, std::size_t width) {
-    lines out(width);
-    out.heading(quoted(text) + " as a real");
-    console::byte_source in(text);
+explanation explain_real(text_source& source, std::size_t width) {
+    console::byte_source in(source);
     console::decimal_number typed;
     bool read = console::read_decimal_number(in, typed);
-    std::string taken = taken_and_left(text, static_cast<std::size_t>(in.taken()), read);
+    text_sample whole, took, left;
+    source.split(in.taken(), whole, took, left);
+
+    explanation_lines out(width);
+    out.steps.heading(said(translated("%s as a real"), {quoted(whole)}));
+    std::string taken = taken_and_left(took, left, read);
     if (!read) {
         return no_number(out, taken,
-                         typed.any_digit ? "the exponent mark is followed by no digit"
-                                         : "a real needs a digit before or after its point");
+                         typed.any_digit ? translated("the exponent mark is followed by no digit")
+                                         : translated("a real needs a digit before or after its point"));
     }
     console::single_reading found = console::to_single(typed);
-    explain_gathered(taken, typed, found, out);
-    explain_stored(found.value, found.how != console::single_from_decimal::zero, out);
-    if (found.how == console::single_from_decimal::nearest) explain_nearest(typed, found.value, out);
+    explain_gathered(taken, typed, found, out.steps);
+    explain_stored(found.value, found.how != console::single_from_decimal::zero, out.steps);
+    if (found.how == console::single_from_decimal::nearest) explain_nearest(typed, found.value, out.steps);
     console::real_form_steps steps = console::real_form_steps_of(found.value);
-    explain_steps(steps, out);
-    explain_printed(found.value, steps, out);
-    return {out.take(), true};
+    explain_real_form(found.value, steps, out.steps);
+    explain_printed(found.value, steps, out.steps);
+
+    const char* stored = found.how == console::single_from_decimal::largest_value
+                             ? translated("Stored: %s exactly, the largest float, as the text lies beyond the range.")
+                         : found.how == console::single_from_decimal::zero
+                             ? translated("Stored: %s exactly, a zero with the sign typed.")
+                             : translated("Stored: %s exactly, the float nearest to the text.");
+    answer_for_float(stored, found.value, steps, out.answer);
+    return out.finish(true);
+}
+
+explanation explain_real(std::string_view text, std::size_t width) {
+    text_in_memory source(text);
+    return explain_real(source, width);
+}
+
+explanation explain_integer(text_source& source, std::size_t width) {
+    console::byte_source in(source);
+    console::integer_number typed;
+    bool read = console::read_integer_number(in, typed);
+    text_sample whole, took, left;
+    source.split(in.taken(), whole, took, left);
+
+    explanation_lines out(width);
+    out.steps.heading(said(translated("%s as an integer"), {quoted(whole)}));
+    std::string taken = taken_and_left(took, left, read);
+    if (!read) return no_number(out, taken, translated("an integer begins with a digit, after blanks and a sign"));
+    out.steps.add(translated("Reading"), taken);
+    using kind = console::integer_number::kind;
+    std::string digits = said(translated("digits, in a 32-bit value that wraps around: %s = %s"),
+                              {hexadecimal(typed.digits_value, 8), number(typed.digits_value)});
+    switch (typed.base) {
+        case kind::lone_zero:
+            out.steps.add(translated("a 0 that no octal digit and no x follows: the number 0"));
+            break;
+        case kind::octal:
+            out.steps.add(said(translated("a 0 and an octal digit begin an octal number; its %s"), {digits}));
+            break;
+        case kind::hexadecimal:
+            out.steps.add(said(translated("0x begins a hexadecimal number; its %s"), {digits}));
+            break;
+        case kind::decimal:
+            out.steps.add(said(translated("a decimal number; its %s"), {digits}));
+            break;
+    }
+    if (typed.negative)
+        out.steps.add(said(translated("negated after the \"-\": %s"), {hexadecimal(0u - typed.digits_value, 8)}));
+    std::int16_t value = typed.value();
+    out.steps.add(translated("Stored"), said(translated("the low 16 bits, %s, as a 16-bit integer: %s"),
+                                             {hexadecimal(static_cast<std::uint16_t>(value), 4), number(value)}));
+    explain_integer_printed(value, out.steps);
+    answer_for_integer(value, out.answer);
+    return out.finish(true);
 }
 
 explanation explain_integer(std::string_view text, std::size_t width) {
-    lines out(width);
-    out.heading(quoted(text) + " as an integer");
-    console::byte_source in(text);
-    console::integer_number typed;
-    bool read = console::read_integer_number(in, typed);
-    std::string taken = taken_and_left(text, static_cast<std::size_t>(in.taken()), read);
-    if (!read) return no_number(out, taken, "an integer begins with a digit, after blanks and a sign");
-    out.add("Reading", taken);
-    using kind = console::integer_number::kind;
-    std::string digits = " digits, in a 32-bit value that wraps around: " + hexadecimal(typed.digits_value, 8) + " = " +
-                         number(typed.digits_value);
-    switch (typed.base) {
-        case kind::lone_zero:
-            out.add("a 0 that no octal digit and no x follows: the number 0");
-            break;
-        case kind::octal:
-            out.add("a 0 and an octal digit begin an octal number; its" + digits);
-            break;
-        case kind::hexadecimal:
-            out.add("0x begins a hexadecimal number; its" + digits);
-            break;
-        case kind::decimal:
-            out.add("a decimal number; its" + digits);
-            break;
+    text_in_memory source(text);
+    return explain_integer(source, width);
+}
+
+explanation explain_float_bits(std::uint32_t bits, std::size_t width) {
+    explanation_lines out(width);
+    const std::string named = hexadecimal(bits, 8);
+    out.steps.heading(said(translated("The float with the bits %s"), {named}));
+    if ((bits & 0x7f80'0000) == 0x7f80'0000) {
+        // No real form: the arithmetic that makes one raises a
+        // floating-point error, and the error stop comes before any write.
+        const bool is_nan = (bits & 0x7f'ffff) != 0;
+        out.answer.heading(said(is_nan ? translated("The bits %s hold no number (a NaN), which has no real form.")
+                                       : translated("The bits %s hold an infinity, which has no real form."),
+                                {named}));
+        out.answer.heading(
+            translated("No program prints it: the operation that makes one stops the program with a floating-point "
+                       "error first."));
+        out.steps.add(translated("Stored"), fields_of(bits));
+        return out.finish(true);
     }
-    if (typed.negative) out.add("negated after the \"-\": " + hexadecimal(0u - typed.digits_value, 8));
-    std::int16_t value = typed.value();
-    out.add("Stored", "the low 16 bits, " + hexadecimal(static_cast<std::uint16_t>(value), 4) +
-                          ", as a 16-bit integer: " + number(value));
-    char form[console::number_form_size];
-    out.add("Printed", std::string(form, console::format_integer(value, form)));
-    return {out.take(), true};
+    const float value = console::bit_cast<float>(bits);
+    explain_stored(value, true, out.steps);
+    console::real_form_steps steps = console::real_form_steps_of(value);
+    explain_real_form(value, steps, out.steps);
+    explain_printed(value, steps, out.steps);
+    answer_for_float(translated("Stored: %s exactly."), value, steps, out.answer);
+    return out.finish(true);
+}
+
+explanation explain_integer_bits(std::uint16_t bits, std::size_t width) {
+    explanation_lines out(width);
+    const auto value = static_cast<std::int16_t>(bits);
+    out.steps.heading(said(translated("The 16-bit integer with the bits %s"), {hexadecimal(bits, 4)}));
+    out.steps.add(translated("Stored"),
+                  said(bits >= 0x8000 ? translated("%s, as a 16-bit integer: %s, the bits minus 65536")
+                                      : translated("%s, as a 16-bit integer: %s"),
+                       {hexadecimal(bits, 4), number(value)}));
+    explain_integer_printed(value, out.steps);
+    answer_for_integer(value, out.answer);
+    return out.finish(true);
 }
 
 }  // namespace realform

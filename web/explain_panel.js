@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: MIT
+// The explanation panel: a number typed, or taken from the terminal's
+// output, explained by the same code as realform's, compiled to
+// WebAssembly and loaded when first asked for.
+'use strict';
+{
+  const page = (globalThis.consolePage ??= {});
+  const byId = (id) => document.getElementById(id);
+
+  // The loaded module, and an instance of it; a new instance after any
+  // failure, so that one failure does not break the next explanation.
+  let moduleLoad = null;
+  let instanceStart = null;
+  const explainer = () => {
+    moduleLoad ??= page.loadModule('explain/realform_explain.js');
+    instanceStart ??= moduleLoad.then((loaded) => page.startModule(loaded));
+    return instanceStart;
+  };
+
+  // As many columns of the explanation as its panel holds without
+  // scrolling sideways: realform's 80 on a wide screen, fewer on a phone,
+  // where the explanation is wrapped for them by the same code (40 at the
+  // least).
+  const MOST_COLUMNS = 80;
+  const FEWEST_COLUMNS = 40;
+  function columnsHeld() {
+    const output = byId('explain');
+    const probe = document.createElement('span');
+    probe.style.cssText = 'position: absolute; visibility: hidden; white-space: pre';
+    probe.style.font = getComputedStyle(output).font;
+    probe.textContent = '0'.repeat(MOST_COLUMNS);
+    output.parentElement.append(probe);
+    const column = probe.getBoundingClientRect().width / MOST_COLUMNS;
+    probe.remove();
+    const columns = Math.floor(page.contentWidth(output) / column);
+    return Math.max(FEWEST_COLUMNS, Math.min(MOST_COLUMNS, columns));
+  }
+
+  // The explanation of a text, which goes to the module through its heap:
+  // a text of any length, as far as the module's memory holds it. Each
+  // answer is the module's until its next call.
+  async function explanationOf(text, asInteger, columns) {
+    const instance = await explainer();
+    const bytes = new TextEncoder().encode(text);
+    const address = instance._malloc(Math.max(1, bytes.length));
+    if (address === 0) return page.text('numberTooLong', bytes.length);
+    try {
+      instance.HEAPU8.set(bytes, address);
+      return instance.UTF8ToString(instance._realform_explain(address, bytes.length, asInteger ? 1 : 0, columns));
+    } finally {
+      instance._free(address);
+    }
+  }
+
+  // The explanation of a value as the program held it: a float's bits, or
+  // a 16-bit integer's.
+  async function explanationOfBits(bits, asInteger, columns) {
+    const instance = await explainer();
+    return instance.UTF8ToString(instance._realform_explain_bits(bits >>> 0, asInteger ? 1 : 0, columns));
+  }
+
+  // Shows the lines of an explanation; made by explanationOf or
+  // explanationOfBits with the count of columns the panel holds.
+  let shown = null;
+  async function show(make) {
+    shown = make;
+    const output = byId('explain');
+    const columns = columnsHeld();
+    let explanation;
+    try {
+      explanation = await make(columns);
+    } catch (error) {
+      instanceStart = null;
+      explanation = `${page.text('explanationFailed', error.message ?? error)}\n`;
+    }
+    // For the tests, which ask realform for the same width.
+    output.dataset.columns = columns;
+    output.replaceChildren(...explanation.replace(/\n$/, '').split('\n').map((line) => {
+      const element = document.createElement('span');
+      element.className = 'explain-line';
+      element.textContent = line;
+      return element;
+    }));
+  }
+
+  async function explain() {
+    const text = byId('explain-number').value;
+    if (text.trim() === '') {
+      shown = null;
+      byId('explain').textContent = '';
+      return;
+    }
+    await show((columns) => explanationOf(text, byId('explain-integer').checked, columns));
+  }
+
+  // A number of the output, { text, real }, explained, and the
+  // explanation brought into view.
+  async function explainNumber({ text, real }) {
+    byId('explain-number').value = text;
+    byId('explain-integer').checked = !real;
+    await explain();
+    byId('explain').scrollIntoView({ block: 'nearest' });
+  }
+
+  // The panel's controls; the explanation made again when the panel's
+  // width holds another count of columns.
+  function setUp() {
+    byId('explain-number').addEventListener('input', explain);
+    byId('explain-integer').addEventListener('change', explain);
+    addEventListener('resize', () => {
+      const output = byId('explain');
+      if (output.textContent !== '' && columnsHeld() !== Number(output.dataset.columns)) show(shown);
+    });
+  }
+
+  // A value that the program held, { bits, integer }, explained.
+  async function explainHeld({ bits, integer }) {
+    await show((columns) => explanationOfBits(bits, integer, columns));
+    byId('explain').scrollIntoView({ block: 'nearest' });
+  }
+
+  page.explainPanel = { setUp, explainNumber, explainHeld };
+}
