@@ -6,6 +6,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 while IFS=$'\t' read -r program _; do
-  description=$(sed -n '/^\.SH NAME$/{n;s/^[a-z0-9]* \\- //p;q}' "man/$program.1.in")
+  description=$(sed -n '/^\.SH NAME$/{n;s/^[a-z0-9_]* \\- //p;q}' "man/$program.1.in")
   printf '%s\t%s\n' "$program" "$description"
 done < <(grep -v -E '^(#|$)' programs/programs.txt)

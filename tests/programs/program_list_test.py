@@ -48,8 +48,8 @@ def read_list(root, faults):
         if line == "" or line.startswith("#"):
             continue
         fields = line.split("\t")
-        if len(fields) != 3 or not re.fullmatch(r"[a-z0-9]+", fields[0]) \
-                or not re.fullmatch(r"[a-z0-9]+", fields[1]) or fields[2].strip() != fields[2] or not fields[2]:
+        if len(fields) != 3 or not re.fullmatch(r"[a-z0-9_]+", fields[0]) \
+                or not re.fullmatch(r"[a-z0-9_]+", fields[1]) or fields[2].strip() != fields[2] or not fields[2]:
             faults.append(f"programs/programs.txt:{number}: not NAME<TAB>FOLDER<TAB>WHAT IT SHOWS: {line!r}")
             continue
         entries.append(tuple(fields))
