@@ -60,28 +60,49 @@
     return instance.UTF8ToString(instance._realform_explain_bits(bits >>> 0, asInteger ? 1 : 0, columns));
   }
 
-  // Shows the lines of an explanation; made by explanationOf or
-  // explanationOfBits with the count of columns the panel holds.
+  // The lines of a text, each an element of its own.
+  const linesOf = (text) => text.split('\n').map((line) => {
+    const element = document.createElement('span');
+    element.className = 'explain-line';
+    element.textContent = line;
+    return element;
+  });
+
+  // Shows an explanation: its plain answer, then its steps, which come
+  // after the first blank line, folded until asked for. Made by
+  // explanationOf or explanationOfBits with the count of columns the panel
+  // holds. Tells whether the module made it.
   let shown = null;
   async function show(make) {
     shown = make;
     const output = byId('explain');
     const columns = columnsHeld();
     let explanation;
+    let made = true;
     try {
       explanation = await make(columns);
     } catch (error) {
       instanceStart = null;
+      made = false;
       explanation = `${page.text('explanationFailed', error.message ?? error)}\n`;
     }
     // For the tests, which ask realform for the same width.
     output.dataset.columns = columns;
-    output.replaceChildren(...explanation.replace(/\n$/, '').split('\n').map((line) => {
-      const element = document.createElement('span');
-      element.className = 'explain-line';
-      element.textContent = line;
-      return element;
-    }));
+    const [answer, ...steps] = explanation.replace(/\n$/, '').split('\n\n');
+    const answerPart = document.createElement('div');
+    answerPart.className = 'explain-answer';
+    answerPart.append(...linesOf(answer));
+    output.replaceChildren(answerPart);
+    if (steps.length > 0) {
+      const details = document.createElement('details');
+      details.className = 'explain-steps';
+      const summary = document.createElement('summary');
+      summary.dataset.text = 'theSteps';
+      summary.textContent = page.text('theSteps');
+      details.append(summary, ...linesOf(steps.join('\n\n')));
+      output.append(details);
+    }
+    return made;
   }
 
   async function explain() {
@@ -115,10 +136,12 @@
   }
 
   // A value that the program held, { bits, integer }, explained; brought
-  // into view unless the caller places it.
+  // into view unless the caller places it. Tells whether the module made
+  // the explanation.
   async function explainHeld({ bits, integer }, { scroll = true } = {}) {
-    await show((columns) => explanationOfBits(bits, integer, columns));
+    const made = await show((columns) => explanationOfBits(bits, integer, columns));
     if (scroll) byId('explain').scrollIntoView({ block: 'nearest' });
+    return made;
   }
 
   page.explainPanel = { setUp, explainNumber, explainHeld, explainer, columnsHeld };

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A value as the program held it, from its bits: the 16 of an integer, the
-// 32 of a float, told exactly; and the explanation of it by realform's own
-// code (realform_explain_bits of the explaining module) where the module
-// has it, its answer first and its steps after a blank line.
+// 32 of a float, told exactly, for the lists and for a page whose
+// explaining module failed.
 'use strict';
 {
   const page = (globalThis.consolePage ??= {});
@@ -58,22 +57,5 @@
     return page.text('heldFloatExactly', text, exactFloat(bits), hex(bits, 8));
   }
 
-  // The explanation's lines: the answer, then the steps (empty without the
-  // module's realform_explain_bits).
-  async function explainHeld({ kind, bits }, columns) {
-    try {
-      const instance = await page.explainPanel.explainer();
-      if (typeof instance._realform_explain_bits === 'function') {
-        const text = instance.ccall('realform_explain_bits', 'string', ['number', 'number', 'number'],
-          [bits >>> 0, kind === 'integer' ? 1 : 0, columns]);
-        const [answer, ...steps] = text.replace(/\n$/, '').split('\n\n');
-        return { answer: answer.split('\n'), steps: steps.length > 0 ? steps.join('\n\n').split('\n') : [] };
-      }
-    } catch (error) {
-      console.warn(`the explaining module: ${error.message ?? error}`);
-    }
-    return { answer: [], steps: [] };
-  }
-
-  page.heldValue = { hex, integerOf, exactFloat, shortest, shortestOf, describe, explainHeld };
+  page.heldValue = { hex, integerOf, exactFloat, shortest, shortestOf, describe };
 }

@@ -148,6 +148,7 @@
       + 'wie das Programm sie hielt, mit der Anweisung, die sie schrieb, im Quelltext hervorgehoben.',
     typedTitle: 'Welches Lesen was nahm',
     numbersTitle: 'Die geschriebenen Zahlen',
+    numbersNone: 'Das Programm hat keine Zahlen geschrieben.',
     traceTitle: 'Jedes Lesen und jede Zahl des Laufs, der Reihe nach',
     theConsole: 'die Konsole',
     theProgram: 'das Programm',

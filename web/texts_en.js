@@ -106,6 +106,7 @@
       + 'with the statement that wrote it, lit in the source.',
     typedTitle: 'Which read took what',
     numbersTitle: 'The numbers written',
+    numbersNone: 'The program wrote no numbers.',
     traceTitle: 'Every read and number of the run, in order',
     theConsole: 'the console',
     theProgram: 'the program',

@@ -5,7 +5,8 @@
 // which part of each typed line (#typed); the statement that waits lit in
 // the source panel (aria-current="true" on its line); and a number of the
 // output, tapped, clicked or chosen from the list, explained as the
-// program held it (#explain-held), its statement lit.
+// program held it: its statement in #explain-held and lit, the value
+// explained once, in the explanation panel's #explain.
 'use strict';
 {
   const page = (globalThis.consolePage ??= {});
@@ -153,7 +154,6 @@
     let value = null;
     if (entry.event === 'written' && (entry.kind === 'integer' || entry.kind === 'real')) {
       heading.textContent = page.text('heldWrote', statementText(entry.statement), entry.text);
-      lines.push(page.text('asHeld', page.heldValue.describe(entry)));
       value = entry;
     } else if (entry.event === 'written') {
       heading.textContent = statementText(entry.statement);
@@ -168,40 +168,27 @@
         : statementText(entry.statement);
       lines.push(...errorStopText(entry));
     }
-    // The panel below shows the whole explanation of the same bits, its
-    // entry the shortest decimal form that gives them.
-    if (value) {
-      byId('explain-number').value = page.heldValue.shortest(value);
-      byId('explain-integer').checked = value.kind === 'integer';
-      page.explainPanel.explainHeld({ bits: value.bits, integer: value.kind === 'integer' }, { scroll: false });
-    }
     held.dataset.event = entry.event;
     held.dataset.bits = value ? hex(value.bits, value.kind === 'integer' ? 4 : 8) : '';
     const answer = document.createElement('div');
     answer.className = 'held-answer';
-    answer.append(...lines.map((line) => Object.assign(document.createElement('p'), { textContent: line })));
+    const paragraphs = (texts) => texts.map((line) => Object.assign(document.createElement('p'), { textContent: line }));
+    answer.append(...paragraphs(lines));
     held.replaceChildren(heading, answer);
     held.hidden = false;
     // An error stop lights the operation that raised its flag, where known.
     const operation = entry.event === 'error stop' ? trace.events.find((e) => e.event === 'operation') : null;
     explainedLit = operation?.statement ?? entry.statement;
     light(explainedLit);
+    // A value is explained once, by the panel below: its answer, its steps
+    // folded; its entry the shortest decimal form that gives the same bits.
+    // Without the explaining module the value is told here in words.
     if (value) {
-      // The steps sit a little inside the panel below, which says how many
-      // columns it holds.
-      const columns = Math.max(40, page.explainPanel.columnsHeld() - 3);
-      held.dataset.columns = columns;
-      const { answer: said, steps } = await page.heldValue.explainHeld(value, columns);
-      if (said.length > 0) answer.replaceChildren(...said.map((line) => Object.assign(document.createElement('p'), { textContent: line })));
-      if (steps.length > 0) {
-        const details = document.createElement('details');
-        const summary = document.createElement('summary');
-        summary.textContent = page.text('theSteps');
-        const pre = document.createElement('pre');
-        pre.textContent = steps.join('\n');
-        details.append(summary, pre);
-        held.append(details);
-      }
+      byId('explain-number').value = page.heldValue.shortest(value);
+      byId('explain-integer').checked = value.kind === 'integer';
+      const made = await page.explainPanel.explainHeld({ bits: value.bits, integer: value.kind === 'integer' },
+        { scroll: false });
+      if (!made) answer.append(...paragraphs([page.text('asHeld', page.heldValue.describe(value))]));
     }
     // Brought into view without moving the terminal out of it, and without
     // the focus: on a phone the terminal's focus would raise the keyboard.
@@ -410,6 +397,7 @@
       waiting = false;
       byId('trace').replaceChildren();
       byId('numbers').replaceChildren();
+      byId('numbers-none').hidden = true;
       byId('typed').replaceChildren();
       byId('typed-panel').hidden = true;
       byId('explain-held').hidden = true;
@@ -438,6 +426,8 @@
     page.events.addEventListener('runend', () => {
       going = false;
       fitRows();
+      // A program that writes no numbers: said in a line, not an empty list.
+      byId('numbers-none').hidden = byId('numbers').children.length > 0;
       for (const button of byId('numbers').querySelectorAll('button')) {
         if (Number(button.dataset.at) < trace.outputShown) continue;
         button.classList.add('dropped');

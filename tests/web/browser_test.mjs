@@ -701,23 +701,42 @@ const explainCases = [
   ['217.55', false], ['0.0001', false], ['16777216', false], ['12abc', false], ['abc', false], ['1e39', false],
   ['-0', false], ['99999.99', false], ['6244', true], ['70000', true], ['0x1A', true], ['09', true],
 ];
-// The explanation's lines as the panel shows them, each whole within it.
+// The explanation as the panel holds it: the lines of its answer, then a
+// blank line and the lines of its folded steps, as realform writes them.
+const explainedText = () => {
+  const output = document.getElementById('explain');
+  const lines = (part) => [...(part?.querySelectorAll('.explain-line') ?? [])].map((line) => `${line.textContent}\n`).join('');
+  const steps = output.querySelector(':scope > details');
+  return lines(output.querySelector(':scope > .explain-answer')) + (steps ? `\n${lines(steps)}` : '');
+};
+await page.evaluateOnNewDocument(`window.explainedText = ${explainedText};`);
+// The explanation as the panel shows it, the steps opened: whether they
+// were folded, and whether each line is whole within the panel.
 const explanationShown = () => page.$eval('#explain', (output) => {
+  const steps = output.querySelector(':scope > details');
+  const folded = steps !== null && !steps.open;
+  if (steps) steps.open = true;
   const box = output.getBoundingClientRect();
   const lines = [...output.querySelectorAll('.explain-line')];
   return {
-    text: lines.map((line) => `${line.textContent}\n`).join(''),
+    text: explainedText(),
+    folded,
     cut: output.scrollWidth > output.clientWidth || lines.some((line) => line.getBoundingClientRect().right > box.right),
   };
 });
+// The answer comes first; the steps after it are folded until opened, and
+// then each line is whole.
 const explanationIs = async (text, integer, bits = false) => {
   await waitFor(() => document.getElementById('explain').dataset.columns !== undefined);
   const columns = Number(await page.$eval('#explain', (output) => output.dataset.columns));
   const wanted = nativeExplanation(text, integer, columns, bits);
-  return waitFor((w) => [...document.querySelectorAll('#explain .explain-line')]
-    .map((line) => `${line.textContent}\n`).join('') === w, wanted)
-    .then(async () => ((await explanationShown()).cut ? 'the explanation is cut' : undefined),
-      async () => `showed ${describe((await explanationShown()).text)}, natively ${describe(wanted)}`);
+  return waitFor((w) => explainedText() === w, wanted)
+    .then(async () => {
+      const shown = await explanationShown();
+      const hasSteps = wanted.replace(/\n$/, '').includes('\n\n');
+      if (hasSteps && !shown.folded) return 'the steps are not folded';
+      return shown.cut ? 'the explanation is cut' : undefined;
+    }, async () => `showed ${describe((await explanationShown()).text)}, natively ${describe(wanted)}`);
 };
 await check('a number explained as realform explains it', async () => {
   await open('distsum');
@@ -743,8 +762,7 @@ await check('a number of 1.4 million digits explained, then 217.55', async () =>
   await waitFor(() => document.getElementById('explain').dataset.columns !== undefined);
   const columns = Number(await page.$eval('#explain', (output) => output.dataset.columns));
   const wanted = spawnSync(realform, ['--width', String(columns)], { input: `${digits}\n`, encoding: 'utf8' }).stdout;
-  const problem = await waitFor((w) => [...document.querySelectorAll('#explain .explain-line')]
-    .map((line) => `${line.textContent}\n`).join('') === w, wanted)
+  const problem = await waitFor((w) => explainedText() === w, wanted)
     .then(() => undefined, async () => `showed ${describe((await explanationShown()).text.slice(0, 300))}`);
   if (problem) return problem;
   await page.$eval('#explain-number', (input) => { input.value = ''; });
@@ -792,6 +810,10 @@ for (const viewport of [wide, phone]) {
     // Explained as the program held it: the bits of the float of 217.55.
     const problem = await explanationIs('0x43598ccd', false, true);
     if (problem) return problem;
+    // One explanation, not the answer twice.
+    const explanations = await page.$$eval('#held-panel details', (all) => all.length);
+    if (explanations !== 1) return `${explanations} explanations after the tap`;
+    await page.$eval('#explain > details', (steps) => { steps.open = false; });
     const panel = await drawn('#explain');
     await page.screenshot({ path: join(outputDir, `explained-${viewport.width}x${viewport.height}.png`) });
     return panel.visible && panel.top >= 0 && panel.top < viewport.height ? undefined

@@ -408,8 +408,8 @@ if (explainsInGerman) {
     await page.goto(address(`?program=distsum&input=${encodeURIComponent('0\n16777216\n0\n0')}`));
     await ended(page);
     await page.click('#numbers li:nth-child(2) button');
-    await waitFor(page, () => document.querySelector('#explain-held summary') !== null);
-    const held = await textOf(page, '#explain-held');
+    await waitFor(page, () => document.querySelector('#explain summary') !== null);
+    const held = await textOf(page, '#held-panel');
     return /die float-Zahl 16777216|Die Schritte/.test(held) && !/as the program held it/.test(held) ? undefined
       : `explained ${describe(held)}`;
   });

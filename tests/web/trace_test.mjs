@@ -273,8 +273,9 @@ for (const t of taps) {
   });
 }
 
-// The panel's explanation of a held value against realform --bits at the
-// panel's width: the answer, then the steps, folded.
+// The explanation of a held value against realform --bits at the
+// explanation's width: the answer, then the steps, folded; and shown once,
+// the statement above it saying only what wrote the value.
 const heldCases = [
   { lines: ['0', '16777216', '0', '0'], number: 1, bits: '0x4b800000' },
   { lines: ['0', '0.001234567', '0', '0'], number: 1, bits: '0x3aa1d132' },
@@ -287,19 +288,40 @@ for (const c of heldCases) {
   await check(`the panel against realform --bits ${c.bits}`, async () => {
     await run('distsum', c.lines);
     await page.click(`#numbers li:nth-child(${c.number + 1}) button`);
-    await waitFor(() => document.querySelector('#explain-held details pre') !== null);
-    const shown = await page.$eval('#explain-held', (panel) => ({
-      columns: panel.dataset.columns,
-      answer: [...panel.querySelectorAll('.held-answer p')].map((p) => p.textContent),
-      steps: panel.querySelector('details pre').textContent,
-      open: panel.querySelector('details').open,
-    }));
+    await waitFor(() => document.querySelector('#explain > details') !== null);
+    const shown = await page.evaluate(() => {
+      const output = document.getElementById('explain');
+      const lines = (part) => [...part.querySelectorAll('.explain-line')].map((line) => line.textContent).join('\n');
+      return {
+        columns: output.dataset.columns,
+        answer: lines(output.querySelector(':scope > .explain-answer')),
+        steps: lines(output.querySelector(':scope > details')),
+        open: output.querySelector(':scope > details').open,
+        held: document.getElementById('explain-held').textContent,
+        explanations: document.querySelectorAll('#held-panel details').length,
+      };
+    });
     const native = spawnSync(realform, [...(c.integer ? ['--integer'] : []), '--width', shown.columns, '--bits', c.bits],
       { encoding: 'utf8' }).stdout.replace(/\n$/, '');
     const [answer, ...steps] = native.split('\n\n');
-    if (describe(shown.answer) !== describe(answer.split('\n'))) return `the answer ${describe(shown.answer)}, natively ${describe(answer)}`;
+    if (shown.answer !== answer) return `the answer ${describe(shown.answer)}, natively ${describe(answer)}`;
     if (shown.steps !== steps.join('\n\n')) return `the steps ${describe(shown.steps)}, natively ${describe(steps.join('\n\n'))}`;
+    if (shown.explanations !== 1 || shown.held.includes(answer.split('\n')[0])) return `explained twice: ${describe(shown.held)}`;
     return shown.open ? 'the steps are not folded' : undefined;
+  });
+}
+
+// A program that writes no numbers says so under the list's heading; one
+// that writes them does not.
+for (const [program, lines, none] of [['rangechart', [], true], ['rulelines', [], true], ['distsum', ['1', '2', '3', '4'], false]]) {
+  await check(`the numbers written by ${program}: ${none ? 'none, said in a line' : 'a list'}`, async () => {
+    await run(program, lines);
+    const shown = await page.evaluate(() => ({
+      buttons: document.querySelectorAll('#numbers button').length,
+      line: document.getElementById('numbers-none').checkVisibility() ? document.getElementById('numbers-none').textContent : null,
+    }));
+    if (none) return shown.buttons === 0 && shown.line === 'The program wrote no numbers.' ? undefined : `shown ${describe(shown)}`;
+    return shown.buttons > 0 && shown.line === null ? undefined : `shown ${describe(shown)}`;
   });
 }
 
