@@ -241,10 +241,10 @@ TEST(ExplainReal, ThePlainAnswerFirst) {
         std::vector<std::string> answer;
     } cases[] = {
         {"217.55",
-         {"Stored: 217.5500030517578125 exactly, the float nearest to the text.",
+         {"Stored: 217.5500030517578125 exactly, the nearest float.",
           "It prints 217.550003: 6 decimals of the stored value.",
           "%g gives 217.55; the shortest form that reads back is 217.55."}},
-        {"6.5", {"Stored: 6.5 exactly", "It prints 6.5: 6 decimals of the stored value, trailing zeros dropped."}},
+        {"6.5", {"Stored: 6.5 exactly", "It prints 6.5: 6 decimals of the stored value, zeros dropped."}},
         {"99999.99", {"It prints 99999.992187: a tie, and the addend, a double, falls short of it."}},
         {"16777216", {"It prints 1.677722e+07: scientific notation, as e = 7 > 6.", "%g gives 1.67772e+07"}},
         {"123456789", {"It prints 1.234567e+08: the estimate fell one short and the last digit is cut."}},
@@ -253,7 +253,8 @@ TEST(ExplainReal, ThePlainAnswerFirst) {
         {"1e-45", {"It prints 1.401298e-45: scientific notation, as e = -45 < -4."}},
         {"12345678", {"It prints 12345678: 6 decimals of the stored value, zeros and point dropped."}},
         {"-0", {"Stored: -0 exactly, a zero with the sign typed.", "It prints 0: zero prints 0 whatever its sign."}},
-        {"1e39", {"the largest float, as the text lies beyond the range.", "It prints 3.402823e+38"}},
+        {"1e39",
+         {"Stored: 340282346638528859811704183484516925440 exactly, the largest float.", "It prints 3.402823e+38"}},
         {"abc", {"No number: a real needs a digit before or after its point.", "Nothing is stored"}},
     };
     for (const auto& c : cases) {
@@ -261,6 +262,11 @@ TEST(ExplainReal, ThePlainAnswerFirst) {
         std::string answer(e.answer());
         ASSERT_FALSE(answer.empty()) << c.text;
         EXPECT_EQ(e.text.substr(answer.size(), 2), "\n\"") << c.text << ": the steps after a blank line\n" << e.text;
+        // Only an exact value longer than a line can take a fourth.
+        if (std::string_view(c.text) != "1e-45") {
+            EXPECT_LE(std::count(answer.begin(), answer.end(), '\n'), 3) << c.text << ": at most three lines\n"
+                                                                         << answer;
+        }
         // The lines joined: where the wrapping breaks them does not matter.
         std::string rest = answer;
         std::replace(rest.begin(), rest.end(), '\n', ' ');

@@ -199,8 +199,8 @@ TEST(RealformFaults, AHundredMegabyteLineInConstantMemory) {
         std::vector<std::string> said;
     } cases[] = {
         {{{block, 100}, {"\n"}},
-         {"\"777777777777777777777777\"...\"777777777777777777777777\"", "(104857600 bytes)", "beyond the range",
-          "Printed    3.402823e+38"}},
+         {"\"777777777777777777777777\"...\"777777777777777777777777\"", "(104857600 bytes)",
+          "exactly, the largest float.", "Printed    3.402823e+38"}},
         {{{std::string(1 << 20, ' '), 100}, {"5.5 12\n"}},
          {"(104857606 bytes)", "leaves \" 12\" for the next read", "Printed    5.5"}},
     };

@@ -446,7 +446,7 @@ std::string why_printed(float value, const console::real_form_steps& s) {
                                 : said(translated("scientific notation, as e = %s < -4"), {number(c.e)});
     const int zeros = P - s.layout.decimals_kept;
     if (zeros == P) return said(translated("%s, zeros and point dropped"), {why});
-    if (zeros > 0) return said(translated("%s, trailing zeros dropped"), {why});
+    if (zeros > 0) return said(translated("%s, zeros dropped"), {why});
     return why;
 }
 
@@ -499,10 +499,10 @@ explanation explain_real(text_source& source, std::size_t width) {
     explain_printed(found.value, steps, out.steps);
 
     const char* stored = found.how == console::single_from_decimal::largest_value
-                             ? translated("Stored: %s exactly, the largest float, as the text lies beyond the range.")
+                             ? translated("Stored: %s exactly, the largest float.")
                          : found.how == console::single_from_decimal::zero
                              ? translated("Stored: %s exactly, a zero with the sign typed.")
-                             : translated("Stored: %s exactly, the float nearest to the text.");
+                             : translated("Stored: %s exactly, the nearest float.");
     answer_for_float(stored, found.value, steps, out.answer);
     return out.finish(true);
 }
