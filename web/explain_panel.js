@@ -125,14 +125,16 @@
   }
 
   // The panel's controls; the explanation made again when the panel's
-  // width holds another count of columns.
+  // width holds another count of columns. The panel's own size is watched,
+  // not the window's: it also narrows when the panel moves beside the
+  // terminal, or when the page grows a scroll bar.
   function setUp() {
     byId('explain-number').addEventListener('input', explain);
     byId('explain-integer').addEventListener('change', explain);
-    addEventListener('resize', () => {
-      const output = byId('explain');
+    const output = byId('explain');
+    new ResizeObserver(() => {
       if (output.textContent !== '' && columnsHeld() !== Number(output.dataset.columns)) show(shown);
-    });
+    }).observe(output);
   }
 
   // A value that the program held, { bits, integer }, explained; brought

@@ -162,6 +162,16 @@ if (explainsInGerman) {
       return page.$eval('#explain', (output) => output.textContent);
     };
     const [german, english] = [await explained(pages.de), await explained(pages.en)];
+    // German lines are longer: each still fits the panel, none cut at its
+    // right edge.
+    try {
+      await waitFor(pages.de, () => {
+        const output = document.getElementById('explain');
+        return output.scrollWidth <= output.clientWidth;
+      });
+    } catch {
+      return 'the German explanation is wider than its panel';
+    }
     await pages.de.screenshot({ path: join(outputDir, 'explained-de-1280x800.png'), fullPage: true });
     if (!/Gelesen/.test(german) || !/Ausgabe/.test(german)) return `in German: ${describe(german.slice(0, 300))}`;
     if (/Gelesen/.test(english)) return `in English: ${describe(english.slice(0, 300))}`;
