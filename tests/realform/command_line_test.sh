@@ -130,9 +130,10 @@ run --bits --brief
 expect "--bits of standard input" 0 'Stored: 217.5500030517578125 exactly.'
 : >"$work/input"
 
-# Narrower lines asked for: the same explanation in lines that fit; a
-# width that is no number from 40 to 1000 is refused.
-for width in "-w 40" "--width 57" "--width=120"; do
+# Narrower lines asked for: the same explanation in lines that fit, the
+# width written with any number of leading zeros; a width that is no
+# number from 40 to 1000 is refused.
+for width in "-w 40" "--width 57" "--width=120" "--width=0000000057"; do
   # shellcheck disable=SC2086
   run $width 217.55 1e39
   expect "lines of $width" 0 '"217.55" as a real' 'Printed    217.550003' 'Printed    3.402823e+38'
@@ -140,7 +141,7 @@ for width in "-w 40" "--width 57" "--width=120"; do
   long=$(awk -v w="$columns" 'length > w' "$work/out" | head -3)
   [ -z "$long" ] || fail "lines of $width: lines wider than $columns columns: $long"
 done
-for width in "-w 39" "--width=1001" "--width abc" "-w"; do
+for width in "-w 39" "--width=1001" "--width abc" "-w" "-w +57" "-w 57x" "-w 99999999999999999999999"; do
   # shellcheck disable=SC2086
   run 217.55 $width
   expect "the width $width" 2

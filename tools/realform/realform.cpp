@@ -5,9 +5,11 @@
 // beside them. It reads and writes through the console's own system side,
 // so that it waits and retries as the programs do, and like them it checks
 // that what it wrote reached its destination.
+#include <algorithm>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
+#include <initializer_list>
 #include <new>
 #include <string>
 #include <string_view>
@@ -22,7 +24,6 @@
 namespace {
 
 using console::platform::error_text;
-using realform::said;
 using realform::translated;
 
 const char* usage_line() {
@@ -64,11 +65,52 @@ std::string escaped(std::string_view text) {
     return q;
 }
 
-// A message for a person on standard error, after the command's name. One
-// try: if standard error cannot take it, the status still tells.
-void tell(const std::string& message) {
-    std::string line = "realform: " + message + "\n";
-    console::platform::write_text(2, line.data(), line.size());
+// A message for a person on standard error: the command's name, the
+// format with its blanks filled, then a line end, in one write where it
+// fits the room. It takes no memory, so that memory running out can be
+// told too. One try: if standard error cannot take it, the status still
+// tells.
+class message {
+public:
+    message(const char* format, std::initializer_list<std::string_view> words) {
+        add("realform: ");
+        realform::fill_in(format, words, [this](std::string_view piece) { add(piece); });
+    }
+    message(const message&) = delete;
+    message& operator=(const message&) = delete;
+    ~message() {
+        add("\n");
+        pass_on();
+    }
+
+    void add(std::string_view text) {
+        while (!text.empty()) {
+            std::size_t size = std::min(text.size(), sizeof room_ - used_);
+            std::copy_n(text.data(), size, room_ + used_);
+            used_ += size;
+            text.remove_prefix(size);
+            if (used_ == sizeof room_) pass_on();
+        }
+    }
+
+private:
+    void pass_on() {
+        console::platform::write_text(2, room_, used_);
+        used_ = 0;
+    }
+
+    char room_[1024];
+    std::size_t used_ = 0;
+};
+
+void tell(const char* format, std::initializer_list<std::string_view> words = {}) { message told(format, words); }
+
+// A wrong command line, told with the usage after it; always false.
+bool refuse(const char* format, std::initializer_list<std::string_view> words) {
+    message told(format, words);
+    told.add("\n");
+    told.add(usage_line());
+    return false;
 }
 
 // "-3.5" and "-.5" are numbers a learner types; "-" alone is a text too.
@@ -83,12 +125,10 @@ constexpr std::size_t widest_line_width = 1000;
 // The columns of a --width: a whole number from the narrowest width an
 // explanation takes to the widest; 0 when the word is none.
 std::size_t width_of(std::string_view word) {
-    if (word.empty() || word.size() > 4) return 0;
+    const char* end = word.data() + word.size();
     std::size_t width = 0;
-    for (char c : word) {
-        if (c < '0' || c > '9') return 0;
-        width = width * 10 + static_cast<std::size_t>(c - '0');
-    }
+    auto [stop, error] = std::from_chars(word.data(), end, width);
+    if (error != std::errc() || stop != end) return 0;
     return width >= realform::narrowest_line_width && width <= widest_line_width ? width : 0;
 }
 
@@ -127,121 +167,124 @@ bool parse_options(int argc, char** argv, options& chosen) {
             }
             chosen.width = width_of(value);
             if (chosen.width == 0) {
-                tell(said(translated("the width must be a number from %s to %s, not %s"),
-                          {std::to_string(realform::narrowest_line_width), std::to_string(widest_line_width),
-                           escaped(value)}) +
-                     "\n" + usage_line());
-                return false;
+                return refuse(translated("the width must be a number from %s to %s, not %s"),
+                              {std::to_string(realform::narrowest_line_width), std::to_string(widest_line_width),
+                               escaped(value)});
             }
         } else if (word == "--help") {
             chosen.help = true;
         } else if (word == "--version") {
             chosen.version = true;
         } else {
-            tell(said(translated("unknown option %s"), {escaped(word)}) + "\n" + usage_line());
-            return false;
+            return refuse(translated("unknown option %s"), {escaped(word)});
         }
     }
     return true;
 }
 
-// Standard output, written until the first failure, whose error number
-// is kept for the message.
-class output {
+// Standard output and the end of the run, in one place, as the console's
+// standard_streams ends a program's run: the checked close, each fault
+// told, the status chosen.
+class standard_output {
 public:
+    // Each text goes out at once, so that an explanation shows as soon as
+    // it is made; after a write that failed nothing more is written.
     void write(std::string_view text) {
-        if (error_ == 0 && !text.empty()) error_ = console::platform::write_text(1, text.data(), text.size());
+        if (write_error_ == 0 && !text.empty())
+            write_error_ = console::platform::write_text(1, text.data(), text.size());
     }
-    // Closes standard output; false when anything failed.
-    bool close() {
-        int error = console::platform::close_output(1);
-        if (error_ == 0) error_ = error;
-        return error_ == 0;
+    bool arrives() const { return write_error_ == 0; }
+
+    // A text that held no number: the run goes on and ends with status 1.
+    void text_refused() { status_ = 1; }
+    // The input could not be read: the run ends after what it explained.
+    void read_failed(int error) { read_error_ = error; }
+    // Memory ran out: the run ends at once.
+    [[noreturn]] void memory_ran_out() {
+        memory_ran_out_ = true;
+        console::platform::end_process(end());
     }
-    int error() const { return error_; }
+
+    // Ends the run: nothing waits in a buffer, so closing standard output
+    // is what shows that every write arrived. Then each fault is told, and
+    // any of them makes the status 1.
+    int end() {
+        int close_error = console::platform::close_output(1);
+        if (write_error_ == 0) write_error_ = close_error;
+        if (write_error_ != 0) tell(translated("write error: %s"), {error_text(write_error_)});
+        if (read_error_ != 0) tell(translated("read error: %s"), {error_text(read_error_)});
+        if (memory_ran_out_) tell(translated("out of memory"));
+        return write_error_ != 0 || read_error_ != 0 || memory_ran_out_ ? 1 : status_;
+    }
 
 private:
-    int error_ = 0;
+    int write_error_ = 0;
+    int read_error_ = 0;
+    bool memory_ran_out_ = false;
+    int status_ = 0;
 };
 
-// Ends the run: status 1 with the message when the output did not reach
-// its destination.
-int finish(output& out, int status) {
-    if (!out.close()) {
-        tell(said(translated("write error: %s"), {error_text(out.error())}));
-        return 1;
-    }
-    return status;
-}
+// The one standard output, there for the end that memory running out
+// makes too.
+constinit standard_output output;
 
 // The value of hexadecimal bits, "0x" and at most `digits` digits; false
 // when the text is none.
-bool bits_of(std::string_view text, int digits, std::uint32_t& bits) {
+bool bits_of(std::string_view text, std::size_t digits, std::uint32_t& bits) {
     if (text.starts_with("0x") || text.starts_with("0X")) text.remove_prefix(2);
-    if (text.empty() || text.size() > static_cast<std::size_t>(digits)) return false;
-    bits = 0;
-    for (char c : text) {
-        int digit = c >= '0' && c <= '9'   ? c - '0'
-                    : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                    : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                           : -1;
-        if (digit < 0) return false;
-        bits = bits * 16 + static_cast<std::uint32_t>(digit);
-    }
-    return true;
+    if (text.empty() || text.size() > digits) return false;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, bits, 16);
+    return error == std::errc() && stop == end;
 }
 
 // Explains each text in turn and writes the explanations, a blank line
-// between two; the status of the run so far.
+// between two.
 class explainer {
 public:
-    explainer(const options& chosen, output& out) : chosen_(chosen), out_(out) {}
+    explainer(const options& chosen, standard_output& out) : chosen_(chosen), out_(out) {}
 
     // The explanation of a text read as a number, not yet written.
-    realform::explanation of(realform::text_source& text) const {
+    template <typename Text>
+    realform::explanation of(Text& text) const {
         return chosen_.as_integer ? realform::explain_integer(text, chosen_.width)
                                   : realform::explain_real(text, chosen_.width);
     }
 
     void explain(std::string_view text) {
         if (!chosen_.as_bits) {
-            realform::explanation e = chosen_.as_integer ? realform::explain_integer(text, chosen_.width)
-                                                         : realform::explain_real(text, chosen_.width);
-            write(e);
+            write(of(text));
             return;
         }
         std::uint32_t bits = 0;
         if (!bits_of(text, chosen_.as_integer ? 4 : 8, bits)) {
-            tell(said(chosen_.as_integer ? translated("not the bits of a 16-bit integer (0xHHHH): %s")
-                                         : translated("not the bits of a float (0xHHHHHHHH): %s"),
-                      {escaped(text)}));
-            status_ = 1;
+            tell(chosen_.as_integer ? translated("not the bits of a 16-bit integer (0xHHHH): %s")
+                                    : translated("not the bits of a float (0xHHHHHHHH): %s"),
+                 {escaped(text)});
+            out_.text_refused();
             return;
         }
         write(chosen_.as_integer ? realform::explain_integer_bits(static_cast<std::uint16_t>(bits), chosen_.width)
                                  : realform::explain_float_bits(bits, chosen_.width));
     }
 
-    int status() const { return status_; }
-
     void write(const realform::explanation& e) {
         std::string text = first_ ? "" : "\n";
         first_ = false;
         text += chosen_.brief ? e.answer() : std::string_view(e.text);
         out_.write(text);
-        if (!e.read) status_ = 1;
+        if (!e.read) out_.text_refused();
     }
 
 private:
     const options& chosen_;
-    output& out_;
+    standard_output& out_;
     bool first_ = true;
-    int status_ = 0;
 };
 
 // Each line of standard input explained; a read that fails ends the run
 // at once, and nothing of the line it broke is explained.
-int explain_input(const options& chosen, output& out) {
+void explain_input(const options& chosen, standard_output& out) {
     if (console::platform::device_of(0) == console::platform::device::terminal) {
 #ifdef _WIN32
         tell(translated("type a number and press Enter; Ctrl-Z and Enter end"));
@@ -251,7 +294,7 @@ int explain_input(const options& chosen, output& out) {
     }
     explainer explaining(chosen, out);
     realform::input_lines input(0);
-    while (out.error() == 0 && input.next_line()) {
+    while (out.arrives() && input.next_line()) {
         if (chosen.as_bits) {
             // A bit pattern is short: a longer line is named by its start.
             realform::text_sample whole, took, left;
@@ -264,22 +307,13 @@ int explain_input(const options& chosen, output& out) {
         if (input.read_error() != 0) break;
         explaining.write(e);
     }
-    if (input.read_error() != 0) {
-        finish(out, 1);
-        tell(said(translated("read error: %s"), {error_text(input.read_error())}));
-        return 1;
-    }
-    return finish(out, explaining.status());
+    if (input.read_error() != 0) out.read_failed(input.read_error());
 }
 
 // Every buffer is bounded, so memory runs out only when the system has
 // next to none: then the run ends with a message of its own, never with
 // the text of a C++ exception.
-void out_of_memory() {
-    const char* message = translated("realform: out of memory\n");
-    console::platform::write_text(2, message, std::strlen(message));
-    console::platform::end_process(1);
-}
+void out_of_memory() { output.memory_ran_out(); }
 
 }  // namespace
 
@@ -287,18 +321,17 @@ int main(int argc, char** argv) {
     std::set_new_handler(out_of_memory);
     realform::use_readers_language();
     options chosen;
+    // A wrong command line ends the run before it writes anything.
     if (!parse_options(argc, argv, chosen)) return 2;
-    output out;
     if (chosen.help) {
-        out.write(std::string(usage_line()) + "\n" + help_text());
-        return finish(out, 0);
+        output.write(std::string(usage_line()) + "\n" + help_text());
+    } else if (chosen.version) {
+        output.write("realform (" REALFORM_PACKAGE ") " REALFORM_VERSION "\n");
+    } else if (chosen.numbers.empty()) {
+        explain_input(chosen, output);
+    } else {
+        explainer explaining(chosen, output);
+        for (std::string_view text : chosen.numbers) explaining.explain(text);
     }
-    if (chosen.version) {
-        out.write("realform (" REALFORM_PACKAGE ") " REALFORM_VERSION "\n");
-        return finish(out, 0);
-    }
-    if (chosen.numbers.empty()) return explain_input(chosen, out);
-    explainer explaining(chosen, out);
-    for (std::string_view text : chosen.numbers) explaining.explain(text);
-    return finish(out, explaining.status());
+    return output.end();
 }

@@ -102,18 +102,7 @@ std::size_t bytes_of_columns(std::string_view text, std::size_t columns) {
 
 std::string said(const char* format, std::initializer_list<std::string_view> words) {
     std::string text;
-    const std::string_view* next = words.begin();
-    for (const char* p = format; *p != '\0'; ++p) {
-        if (p[0] == '%' && p[1] == 's') {
-            if (next != words.end()) text += *next++;
-            ++p;
-        } else if (p[0] == '%' && p[1] == '%') {
-            text += '%';
-            ++p;
-        } else {
-            text += *p;
-        }
-    }
+    fill_in(format, words, [&text](std::string_view piece) { text += piece; });
     return text;
 }
 

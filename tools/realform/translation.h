@@ -47,4 +47,24 @@ std::size_t bytes_of_columns(std::string_view text, std::size_t columns);
 // "%%" is a percent sign.
 std::string said(const char* format, std::initializer_list<std::string_view> words);
 
+// The same text as said makes, handed to `take` a piece at a time, for a
+// text that must be written without taking memory.
+template <typename Take>
+void fill_in(const char* format, std::initializer_list<std::string_view> words, Take take) {
+    const std::string_view* next = words.begin();
+    const char* piece = format;
+    const char* p = format;
+    for (; *p != '\0'; ++p) {
+        if (p[0] != '%' || (p[1] != 's' && p[1] != '%')) continue;
+        take(std::string_view(piece, static_cast<std::size_t>(p - piece)));
+        if (p[1] == '%') {
+            take("%");
+        } else if (next != words.end()) {
+            take(*next++);
+        }
+        piece = ++p + 1;
+    }
+    take(std::string_view(piece, static_cast<std::size_t>(p - piece)));
+}
+
 }  // namespace realform
