@@ -287,13 +287,18 @@ void explain_estimate(const console::real_form_steps::estimate_step& s, lines& o
               s.m);
 }
 
+// Why e chose scientific notation: it lies outside -4 to the precision.
+std::string scientific_because(std::int32_t e) {
+    return e > P ? said(translated("scientific notation, as e = %s > %s"), {number(e), number(P)})
+                 : said(translated("scientific notation, as e = %s < -4"), {number(e)});
+}
+
 // The correction of an m below 1, and the notation that e then chooses.
 void explain_correction_and_notation(const console::real_form_steps::correction_step& s, lines& out) {
     const std::string e = number(s.e);
     std::string notation = s.chosen == console::notation::fixed
                                ? said(translated("fixed notation, as -4 <= e = %s <= %s"), {e, number(P)})
-                           : s.e > P ? said(translated("scientific notation, as e = %s > %s"), {e, number(P)})
-                                     : said(translated("scientific notation, as e = %s < -4"), {e});
+                               : scientific_because(s.e);
     const char* name = translated("correction and notation");
     if (s.m_below_one) {
         add_exact(out, step(name, said(translated("m < 1: m * 10, e = %s"), {e})), s.m);
@@ -330,11 +335,15 @@ struct printed_and_exact {
     bool tie;  // the stored value lies halfway between two such digits
 };
 
+// The digits cut from m, as they are printed.
+std::string digits_cut(const console::real_form_steps& s) {
+    return std::string(s.digits.cut, static_cast<std::size_t>(s.digits.count));
+}
+
 printed_and_exact printed_against_exact(float value, const console::real_form_steps& s) {
     const std::int64_t last_place = s.correction.chosen == console::notation::fixed ? -P : s.addend.e - P;
-    std::string digits(s.digits.cut, static_cast<std::size_t>(s.digits.count));
     exact_decimal exact = exact_value(value);
-    exact_decimal printed = decimal_of(digits, last_place, s.negative);
+    exact_decimal printed = decimal_of(digits_cut(s), last_place, s.negative);
     exact_decimal beyond = difference(exact, printed);
     beyond.negative = false;
     bool tie = compare(beyond, decimal_of("5", last_place - 1)) == 0;
@@ -346,10 +355,9 @@ printed_and_exact printed_against_exact(float value, const console::real_form_st
 void explain_digits(float value, const console::real_form_steps& s, lines& out) {
     const std::int32_t e = s.addend.e;
     bool fixed = s.correction.chosen == console::notation::fixed;
-    std::string digits(s.digits.cut, static_cast<std::size_t>(s.digits.count));
     std::string cut = said(
         fixed ? translated("e + 1 + %s = %s digits cut from m: %s") : translated("1 + %s = %s digits cut from m: %s"),
-        {number(P), number(s.digits.count), digits});
+        {number(P), number(s.digits.count), digits_cut(s)});
     if (fixed && e < -1) cut = said(translated("%s, after %s zero decimals"), {cut, number(-e - 1)});
     out.add(step(translated("digits"), cut));
     printed_and_exact check = printed_against_exact(value, s);
@@ -359,17 +367,24 @@ void explain_digits(float value, const console::real_form_steps& s, lines& out) 
     }
 }
 
+// The characters printed, as the console lays the steps out.
+std::string real_form_of(const console::real_form_steps& steps) {
+    char form[console::number_form_size];
+    return std::string(form, console::lay_out_real_form(steps, form));
+}
+
+// The trailing zeros of the decimals, which the layout removes.
+int trailing_zeros(const console::real_form_steps& s) { return P - s.layout.decimals_kept; }
+
 // The form laid out: the trailing zeros of the decimals removed, and the
 // point with them when none is left.
 void explain_layout(const console::real_form_steps& s, lines& out) {
-    const int zeros = P - s.layout.decimals_kept;
+    const int zeros = trailing_zeros(s);
     const std::string removed(static_cast<std::size_t>(zeros), '0');
-    char form[console::number_form_size];
-    std::string laid_out(form, console::lay_out_real_form(s, form));
     std::string removal = zeros == 0   ? translated("no trailing zero to remove")
                           : zeros == P ? said(translated("the trailing zeros %s and the point removed"), {removed})
                                        : said(translated("the trailing zeros %s removed"), {removed});
-    std::string text = step(translated("layout"), said(translated("%s, %s"), {laid_out, removal}));
+    std::string text = step(translated("layout"), said(translated("%s, %s"), {real_form_of(s), removal}));
     if (s.negative) text = said(translated("%s, \"-\" in front"), {text});
     out.add(text);
 }
@@ -412,11 +427,6 @@ std::string shortest_form(float value) {
     return text;
 }
 
-std::string real_form_of(const console::real_form_steps& steps) {
-    char form[console::number_form_size];
-    return std::string(form, console::lay_out_real_form(steps, form));
-}
-
 void explain_printed(float value, const console::real_form_steps& steps, lines& out) {
     out.add(translated("Printed"), real_form_of(steps));
     out.add(
@@ -442,9 +452,8 @@ std::string why_printed(float value, const console::real_form_steps& s) {
     }
     std::string why = c.chosen == console::notation::fixed
                           ? said(translated("%s decimals of the stored value"), {number(P)})
-                      : c.e > P ? said(translated("scientific notation, as e = %s > %s"), {number(c.e), number(P)})
-                                : said(translated("scientific notation, as e = %s < -4"), {number(c.e)});
-    const int zeros = P - s.layout.decimals_kept;
+                          : scientific_because(c.e);
+    const int zeros = trailing_zeros(s);
     if (zeros == P) return said(translated("%s, zeros and point dropped"), {why});
     if (zeros > 0) return said(translated("%s, zeros dropped"), {why});
     return why;
@@ -473,18 +482,32 @@ void explain_integer_printed(std::int16_t value, lines& out) {
     out.add(translated("Printed"), std::string(form, console::format_integer(value, form)));
 }
 
+// What a reading rule made of a text: whether it found a number, and what
+// it took and left, said.
+struct text_read {
+    bool found;
+    std::string taken;
+};
+
+// The text read by a reading rule into `typed`, and the heading of the
+// steps that names it (`heading` holds a %s for the text).
+template <typename Number>
+text_read read_text(text_source& source, bool (*read_number)(console::byte_source&, Number&), Number& typed,
+                    const char* heading, lines& steps) {
+    console::byte_source in(source);
+    bool found = read_number(in, typed);
+    text_sample whole, took, left;
+    source.split(in.taken(), whole, took, left);
+    steps.heading(said(heading, {quoted(whole)}));
+    return {found, taken_and_left(took, left, found)};
+}
+
 }  // namespace
 
 explanation explain_real(text_source& source, std::size_t width) {
-    console::byte_source in(source);
-    console::decimal_number typed;
-    bool read = console::read_decimal_number(in, typed);
-    text_sample whole, took, left;
-    source.split(in.taken(), whole, took, left);
-
     explanation_lines out(width);
-    out.steps.heading(said(translated("%s as a real"), {quoted(whole)}));
-    std::string taken = taken_and_left(took, left, read);
+    console::decimal_number typed;
+    auto [read, taken] = read_text(source, console::read_decimal_number, typed, translated("%s as a real"), out.steps);
     if (!read) {
         return no_number(out, taken,
                          typed.any_digit ? translated("the exponent mark is followed by no digit")
@@ -513,15 +536,10 @@ explanation explain_real(std::string_view text, std::size_t width) {
 }
 
 explanation explain_integer(text_source& source, std::size_t width) {
-    console::byte_source in(source);
-    console::integer_number typed;
-    bool read = console::read_integer_number(in, typed);
-    text_sample whole, took, left;
-    source.split(in.taken(), whole, took, left);
-
     explanation_lines out(width);
-    out.steps.heading(said(translated("%s as an integer"), {quoted(whole)}));
-    std::string taken = taken_and_left(took, left, read);
+    console::integer_number typed;
+    auto [read, taken] =
+        read_text(source, console::read_integer_number, typed, translated("%s as an integer"), out.steps);
     if (!read) return no_number(out, taken, translated("an integer begins with a digit, after blanks and a sign"));
     out.steps.add(translated("Reading"), taken);
     using kind = console::integer_number::kind;
