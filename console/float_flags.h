@@ -6,8 +6,9 @@
 // the processor keeps sticky flags (float_flags_processor.cpp), these are
 // its own, raised alike by the programs' arithmetic and the console's
 // software arithmetic. WebAssembly has none (float_flags_web.cpp): there
-// the console keeps flags of its own, raised by its own arithmetic, and a
-// real about to be written shows what the programs' arithmetic did.
+// the console keeps flags of its own, raised by its own arithmetic and,
+// after each real operation of the programs' own code, as the processor
+// would have raised them (operation_flags.h, run_record_web.cpp).
 #pragma once
 
 namespace console {
@@ -24,11 +25,5 @@ int raised_float_flags();
 // Lowers the flags again (a combination of float_flag): those that a
 // conversion of the console's raised, which are no error of the program's.
 void clear_float_flags(int flags);
-
-// A real that is about to be written. Where the processor keeps no flags,
-// an infinity raises the overflow flag and a NaN the invalid-operation
-// flag, as the operation that made it would have; elsewhere that operation
-// raised its flag already, and this does nothing.
-void raise_float_flags_shown_by(float written);
 
 }  // namespace console

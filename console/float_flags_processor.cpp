@@ -49,6 +49,4 @@ void clear_float_flags(int flags) {
                        ((flags & float_overflow) != 0 ? FE_OVERFLOW : 0));
 }
 
-void raise_float_flags_shown_by(float) {}
-
 }  // namespace console

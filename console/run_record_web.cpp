@@ -7,6 +7,9 @@
 
 #include <cmath>
 
+#include "console/error_stop.h"
+#include "console/float_flags.h"
+#include "console/operation_flags.h"
 #include "console/run_record.h"
 
 // The page's side: Module.terminal.record, when the page gives one, takes
@@ -50,14 +53,16 @@ EM_JS(void, page_record_flags, (int event, int flags), {
     });
 });
 
-EM_JS(void, page_record_operation, (int operation, double result, double left, double right), {
+EM_JS(void, page_record_operation, (int operation, double result, double left, double right, double addend), {
     if (!(Module.terminal && Module.terminal.record)) return;
     Module.terminal.record({
         event : 'operation',
-        operation : [ 'addition', 'subtraction', 'multiplication', 'division' ][operation],
+        operation :
+            [ 'addition', 'subtraction', 'multiplication', 'division', 'conversion', 'multiply-add' ][operation],
         result : result,
         left : left,
         right : right,
+        addend : addend,
         stack : new Error().stack,
     });
 });
@@ -83,13 +88,19 @@ void record_read(bool real, byte_source& in, read_outcome outcome, std::uint32_t
 
 }  // namespace
 
+// The error stop's test comes first, as in the write or read itself: one
+// that the stop prevents never happened, and is not recorded.
 void written(written_kind kind, std::uint32_t bits, const char* form, std::size_t size) {
+    stop_on_floating_point_error();
     page_record_written(static_cast<int>(kind), bits, form, static_cast<int>(size),
                         static_cast<double>(written_so_far));
     written_so_far += size;
 }
 
-void read_begins() { page_record_read_begins(static_cast<double>(taken_before)); }
+void read_begins() {
+    stop_on_floating_point_error();
+    page_record_read_begins(static_cast<double>(taken_before));
+}
 
 void read_ends(byte_source& in, read_outcome outcome, const std::int16_t& target) {
     record_read(false, in, outcome, outcome == read_outcome::stored ? bits_of(target) : 0);
@@ -105,24 +116,30 @@ void error_stop(int flags) { page_record_flags(1, flags); }
 
 }  // namespace console::run_record
 
+namespace console {
 namespace {
 
-// A real operation of the program that gave an infinity or a NaN from
-// finite operands: where an overflow, a division by zero or an invalid
-// operation happened. Later operations on that result are no news.
-void record_operation(double result, double left, double right, int operation) {
-    if (std::isfinite(result) || !std::isfinite(left) || !std::isfinite(right)) return;
-    page_record_operation(operation, result, left, right);
+// The operation that raised a flag is recorded before the flag, both at
+// the operation's own statement; the console's next operation stops the
+// run, as the old machine's did.
+void raise_flags_of(double result, double left, double right, double addend, int operation) {
+    int flags = flags_of_operation(result, left, right, addend, operation);
+    if (flags == 0) return;
+    page_record_operation(operation, result, left, right, addend);
+    raise_float_flags(flags);
 }
 
 }  // namespace
+}  // namespace console
 
 // Called after each real operation of the programs' own code, which the
 // web build's compiler launcher adds (tools/real_operations/), with the
-// result, the operands and the operation (0 +, 1 -, 2 *, 3 /).
-extern "C" void console_real_result_float(float result, float left, float right, int operation) {
-    record_operation(result, left, right, operation);
+// result, the operands (a zero for those that the operation does not have)
+// and the operation (real_operation, operation_flags.h: +, -, *, /, a double made a float, a
+// multiply-add).
+extern "C" void console_real_result_float(float result, float left, float right, float addend, int operation) {
+    console::raise_flags_of(result, left, right, addend, operation);
 }
-extern "C" void console_real_result_double(double result, double left, double right, int operation) {
-    record_operation(result, left, right, operation);
+extern "C" void console_real_result_double(double result, double left, double right, double addend, int operation) {
+    console::raise_flags_of(result, left, right, addend, operation);
 }

@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "console/error_stop.h"
-#include "console/float_flags.h"
 #include "console/platform.h"
 #include "console/real_form.h"
 #include "console/run_record.h"
@@ -100,7 +99,6 @@ ostream& ostream::operator<<(std::int16_t value) {
 }
 
 ostream& ostream::operator<<(float value) {
-    raise_float_flags_shown_by(value);
     char form[number_form_size];
     std::size_t size = format_real(value, form);
     run_record::written(run_record::written_kind::real, run_record::bits_of(value), form, size);

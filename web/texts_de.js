@@ -179,12 +179,13 @@
     subtractionGives: (left, right, result) => `die Subtraktion ${left} - ${right} ergibt ${result}`,
     multiplicationGives: (left, right, result) => `die Multiplikation ${left} * ${right} ergibt ${result}`,
     divisionGives: (left, right, result) => `die Division ${left} / ${right} ergibt ${result}`,
+    conversionGives: (value, result) => `die double-Zahl ${value} als float gespeichert ergibt ${result}`,
+    multiplyAddGives: (product, addend, result) => `die Multiplikation mit Addition ${product} + ${addend} ergibt ${result}`,
     infinity: 'unendlich',
     minusInfinity: '-unendlich',
     raisedAt: (statement, operation) => `Ausgelöst bei ${statement} (${operation}).`,
-    foundAt: (statement) => `Die Konsole bemerkte es bei ${statement}, die dieses Ergebnis schreibt: WebAssembly `
-      + 'kennt keine Gleitkomma-Flags, darum setzt die Konsole das Flag, wenn ein Programm unendlich oder NaN '
-      + 'schreibt.',
+    foundAt: (statement) => `Die Konsole fand es bei ihrer nächsten Operation gesetzt, ${statement}, und hielt dort `
+      + 'an: Nichts nach der Operation wurde geschrieben.',
     raisedByConsole: (statement) => `Ausgelöst bei ${statement}, von der eigenen Arithmetik der Konsole.`,
     errorStopMeans: (meaning) => `Die Meldung bedeutet ${meaning}: Die Konsole prüft die Flags vor jeder Operation, `
       + 'beendet den Lauf mit Status 3 und verwirft die Ausgabe, die noch in ihrem Puffer steht, wie es die alte '

@@ -136,11 +136,13 @@
     subtractionGives: (left, right, result) => `the subtraction ${left} - ${right} gives ${result}`,
     multiplicationGives: (left, right, result) => `the multiplication ${left} * ${right} gives ${result}`,
     divisionGives: (left, right, result) => `the division ${left} / ${right} gives ${result}`,
+    conversionGives: (value, result) => `the double ${value} stored as a float gives ${result}`,
+    multiplyAddGives: (product, addend, result) => `the multiply-add ${product} + ${addend} gives ${result}`,
     infinity: 'infinity',
     minusInfinity: '-infinity',
     raisedAt: (statement, operation) => `Raised at ${statement} (${operation}).`,
-    foundAt: (statement) => `The console found it at ${statement}, which writes that result: WebAssembly keeps no `
-      + 'floating-point flags, so the console raises the flag when a program writes an infinity or NaN.',
+    foundAt: (statement) => `The console found it raised at its next operation, ${statement}, and stopped there: `
+      + 'nothing after the operation was written.',
     raisedByConsole: (statement) => `Raised at ${statement}, by the console's own arithmetic.`,
     errorStopMeans: (meaning) => `The message means ${meaning}: the console tests the flags before each operation, `
       + 'stops the run with status 3 and drops the output still in its buffer, as the old runtime did.',

@@ -78,6 +78,8 @@
     subtraction: (left, right, result) => page.text('subtractionGives', left, right, result),
     multiplication: (left, right, result) => page.text('multiplicationGives', left, right, result),
     division: (left, right, result) => page.text('divisionGives', left, right, result),
+    conversion: (left, right, result) => page.text('conversionGives', left, result),
+    'multiply-add': (left, right, result, addend) => page.text('multiplyAddGives', `${left} * ${right}`, addend, result),
   };
 
   // A real operation of the program that gave an infinity or a NaN.
@@ -86,7 +88,8 @@
     let result = 'NaN';
     if (operation.result < 0) result = page.text('minusInfinity');
     else if (operation.result > 0) result = page.text('infinity');
-    return OPERATIONS[operation.operation](shortestOf(operation.left), shortestOf(operation.right), result);
+    return OPERATIONS[operation.operation](shortestOf(operation.left), shortestOf(operation.right), result,
+      shortestOf(operation.addend));
   }
 
   // The error stop in words: its message, the operation that raised the
@@ -96,16 +99,14 @@
     const raised = trace.events.filter((e) => e.event === 'flags raised' && (e.flags & stop.flags) !== 0).at(0);
     const at = raised ?? stop;
     const operation = trace.events.slice(0, at.index).find((e) => e.event === 'operation');
-    // The real about to be written raises the flag, and is recorded after it.
-    const written = trace.events.slice(at.index).find((e) => e.event === 'written' && e.kind === 'real' &&
-      (e.bits & 0x7f800000) === 0x7f800000) ?? null;
     const lines = [`Floating point error: ${kind}.`];
     if (operation) {
       lines.push(page.text('raisedAt', `${where(operation.statement)}  ${operation.statement?.text ?? ''}`,
         operationText(operation)));
+      lines.push(page.text('foundAt', statementText(stop.statement)));
+    } else {
+      lines.push(page.text('raisedByConsole', statementText(at.statement)));
     }
-    if (written) lines.push(page.text('foundAt', statementText(at.statement)));
-    else if (!operation) lines.push(page.text('raisedByConsole', statementText(at.statement)));
     lines.push(page.text('errorStopMeans', meaning()));
     return lines;
   }

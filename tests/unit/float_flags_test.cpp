@@ -9,6 +9,7 @@
 
 #include "console/extended.h"
 #include "console/float_flags.h"
+#include "console/operation_flags.h"
 
 namespace {
 
@@ -53,13 +54,64 @@ TEST(FloatFlags, WhatTheErrorStopSees) {
     std::feclearexcept(FE_ALL_EXCEPT);
 }
 
-// With the processor's flags, a value about to be written raises nothing:
-// the operation that made an infinity or a NaN raised its flag already.
-TEST(FloatFlags, AWrittenValueRaisesNothingWhereTheProcessorHasFlags) {
+// The flags that the web build raises after a program's real operation,
+// worked out from the result and the operands, are those that the
+// processor raises for it.
+struct worked_out_case {
+    const char* what;
+    float left, right;
+    int operation;
+};
+
+float operate(float left, float right, int operation) {
+    volatile float a = left, b = right;
+    switch (operation) {
+        case console::addition:
+            return a + b;
+        case console::subtraction:
+            return a - b;
+        case console::multiplication:
+            return a * b;
+        default:
+            return a / b;
+    }
+}
+
+TEST(FloatFlags, WorkedOutFromTheOperationAsTheProcessorRaisesThem) {
+    const float inf = __builtin_inff(), nan = __builtin_nanf("");
+    const worked_out_case cases[] = {
+        {"a sum beyond the range", FLT_MAX, FLT_MAX, console::addition},
+        {"a difference beyond the range", -FLT_MAX, FLT_MAX, console::subtraction},
+        {"a product beyond the range", 1e30f, 1e30f, console::multiplication},
+        {"a quotient beyond the range", FLT_MAX, 0.5f, console::division},
+        {"a division by zero", 1, 0, console::division},
+        {"a negative number divided by -0", -3, -0.0f, console::division},
+        {"0 / 0", 0, 0, console::division},
+        {"inf - inf", inf, inf, console::subtraction},
+        {"inf + -inf", inf, -inf, console::addition},
+        {"0 * inf", 0, inf, console::multiplication},
+        {"inf / inf", inf, inf, console::division},
+        {"inf + 1, an infinity that was there", inf, 1, console::addition},
+        {"inf / 0", inf, 0, console::division},
+        {"NaN + 1, a NaN that was there", nan, 1, console::addition},
+        {"the largest float plus one, rounded back", FLT_MAX, 1, console::addition},
+        {"0 / 5", 0, 5, console::division},
+        {"a product below the range", FLT_MIN, FLT_MIN, console::multiplication},
+    };
+    for (const worked_out_case& c : cases) {
+        std::feclearexcept(FE_ALL_EXCEPT);
+        float result = operate(c.left, c.right, c.operation);
+        int raised = console::raised_float_flags();
+        EXPECT_EQ(console::flags_of_operation(result, c.left, c.right, 0, c.operation), raised) << c.what;
+    }
     std::feclearexcept(FE_ALL_EXCEPT);
-    console::raise_float_flags_shown_by(__builtin_inff());
-    console::raise_float_flags_shown_by(__builtin_nanf(""));
-    EXPECT_EQ(console::raised_float_flags(), 0);
+    // A double made a float: beyond the range an overflow, as a store.
+    volatile double wide = 1e39;
+    float stored = static_cast<float>(wide);
+    int raised = console::raised_float_flags();
+    EXPECT_EQ(raised, float_overflow);
+    EXPECT_EQ(console::flags_of_operation(stored, wide, 0, 0, console::conversion), raised);
+    std::feclearexcept(FE_ALL_EXCEPT);
 }
 
 }  // namespace

@@ -341,7 +341,7 @@ const shownOfRun = (page) => page.evaluate(() => ({
 const heldBackCases = [
   { input: questionInput, prediction: '5\'-8.5" + 3\'-7.25" = 9\'-3.75"', numbers: ['5', '8.5', '3', '7.25', '9', '3.75'],
     last: 'written', typed: '"7.25" → cin >> d2.inches' },
-  { input: '0\n3e38\n0\n3e38', prediction: 'Floating point error: Overflow.', numbers: ['0', '3e+38', '0', '3e+38', '1', 'inf'],
+  { input: '0\n3e38\n0\n3e38', prediction: 'Floating point error: Overflow.', numbers: [],
     last: 'error stop', typed: '"3e38" → cin >> d2.inches' },
 ];
 for (const c of heldBackCases) {

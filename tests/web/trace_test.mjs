@@ -234,13 +234,18 @@ await check('record: the error stop, its flag and where the flag was raised', as
   const all = await events();
   const stop = all.find((e) => e.event === 'error stop');
   const raised = all.find((e) => e.event === 'flags raised');
+  const sum = `${lineOf('programs/distance/distance.h', 'dd3.inches = dd1.inches + dd2.inches')} + dd2.inches`;
   if (!stop || stop.flags !== 4) return `the error stop ${describe(stop)}`;
-  if (raised?.statement !== `${lenshowLine} cout << dd.inches`) return `the flag raised at ${describe(raised?.statement)}`;
-  const infinity = all.filter((e) => e.event === 'written' && e.kind === 'real').at(-1);
-  if ((infinity.bits >>> 0) !== 0x7f800000) return `the last real written ${describe(infinity)}`;
+  // Raised by the addition itself, as the processor raises it, and found
+  // by the console's next operation, lenshow's first write, which stops
+  // the run before it writes: nothing is written after the addition.
+  if (raised?.statement !== sum) return `the flag raised at ${describe(raised?.statement)}`;
+  if (stop.statement !== `${lenshowLine} cout << dd.feet`) return `the error stop at ${describe(stop.statement)}`;
+  const after = all.slice(all.indexOf(raised) + 1).map((e) => e.event);
+  if (describe(after) !== describe(['error stop'])) return `after the flag: ${describe(after)}`;
+  if (all.some((e) => e.event === 'written' && e.kind !== 'text')) return 'a number was written';
   // The operation that overflowed, caught where it happened, with its operands.
   const operations = all.filter((e) => e.event === 'operation');
-  const sum = `${lineOf('programs/distance/distance.h', 'dd3.inches = dd1.inches + dd2.inches')} + dd2.inches`;
   const operand = Math.fround(3e38);
   if (operations.length !== 1 || operations[0].operation !== 'addition' || operations[0].left !== operand ||
     operations[0].right !== operand || operations[0].result !== 'Infinity' || operations[0].statement !== sum) {
@@ -374,9 +379,21 @@ await check('the error stop with its statement, in #trace and the panel', async 
   const item = await page.$eval('#trace li[data-event="error stop"]', (li) => li.textContent).catch(() => '');
   const sum = lineOf('programs/distance/distance.h', 'dd3.inches = dd1.inches + dd2.inches');
   if (!/Floating point error: Overflow/.test(item) || !item.includes(`${sum}  dd3.inches = dd1.inches + dd2.inches`) ||
-    !item.includes('the addition 3e+38 + 3e+38 gives infinity') || !item.includes(`${lenshowLine}  cout << dd.inches`)) {
+    !item.includes('the addition 3e+38 + 3e+38 gives infinity') || !item.includes(`${lenshowLine}  cout << dd.feet`) ||
+    /WebAssembly/.test(item)) {
     return `the trace: ${item}`;
   }
+  // Nothing after the stop: no write in #trace, no number to tap, and on
+  // the screen the native run's lines, the prompts and the message.
+  const listed = await page.$$eval('#trace li', (items) => items.map((li) => li.dataset.event));
+  if (listed.includes('written') || listed.at(-1) !== 'error stop') return `#trace ${describe(listed)}`;
+  const numbers = await page.$$eval('#numbers button', (buttons) => buttons.map((b) => b.textContent));
+  if (numbers.length !== 0) return `#numbers ${describe(numbers)}`;
+  const screen = await page.$eval('#terminal .xterm-rows', (r) => [...r.children].map((row) => row.textContent
+    .replace(/\u00a0/g, ' ').trimEnd()).filter((row) => row !== ''));
+  const native = ['Geben Sie Feet ein: 0', 'Geben Sie Inch ein: 3e38', 'Geben Sie Feet ein: 0', 'Geben Sie Inch ein: 3e38',
+    'Floating point error: Overflow.', 'Abnormal program termination'];
+  if (describe(screen) !== describe(native)) return `the screen ${describe(screen)}`;
   const lit = await page.$eval('#source', (s) => `${s.getAttribute('aria-label')}:${[...s.children].findIndex((l) => l.hasAttribute('data-lit')) + 1}`);
   if (lit !== `programs/distance/distance.h:${sum.split(':')[1]}`) {
     return `lit ${lit}, not the addition's line ${sum}`;
