@@ -7,7 +7,8 @@
 #   riscv64   cross build, every test under qemu-user
 #   i686      cross build, every test on this machine
 #   sanitize  every test with AddressSanitizer and UndefinedBehaviorSanitizer
-#   fuzz      each libFuzzer target for FUZZ_SECONDS (default 45) from its corpus
+#   fuzz      each libFuzzer target for FUZZ_SECONDS (default 45) from its corpus,
+#             JOBS of them at once
 #   package   the Debian package built from a clean copy of the tree, checked
 #             by lintian, its contents listed, installed, run and removed
 #   web       the web page (scripts/web.sh) in headless Chromium: every program
@@ -186,9 +187,10 @@ web_test_packages() {
 }
 
 # The release as the tag's workflow makes it, twice, from clean clones of
-# the commit in folders of different names and depths, the second with
-# another umask, time zone and language: the same bytes from both is what
-# makes the release reproducible.
+# the commit in folders of different names and depths, the second in one
+# whose name has a space and letters beyond ASCII, with another umask,
+# time zone and language: the same bytes from both is what makes the
+# release reproducible.
 release() {
   local commit name version dir runs=() file files expected listing
   commit=$(git rev-parse HEAD)
@@ -198,7 +200,7 @@ release() {
   version=$(dpkg-parsechangelog -S Version)
   rm -rf build/release-check
   local settings=("umask 022; export TZ=UTC LANG=C.UTF-8" "umask 077; export TZ=Pacific/Chatham LANG=de_DE.UTF-8")
-  for dir in build/release-check/first build/release-check/the/second/clone; do
+  for dir in build/release-check/first "build/release-check/the second/Jürgen Ü/clone"; do
     mkdir -p "$dir"
     (eval "${settings[${#runs[@]}]}" && git clone -q --no-local "$PWD" "$dir" &&
       git -C "$dir" checkout -q --detach "$commit")
@@ -422,13 +424,29 @@ for stage in "${stages[@]}"; do
     fuzz)
       CXX=clang++-14 cmake -S . -B build/fuzz -DFUZZ=ON -DBUILD_TESTING=OFF -DWARNINGS_AS_ERRORS=ON >/dev/null
       cmake --build build/fuzz --parallel "$jobs" >/dev/null
+      # JOBS targets at once, one core each; each reports its status in a
+      # file, read once all have ended, in the order of the targets.
+      targets=()
       for corpus in tests/fuzz/corpus/*/; do
         target=$(basename "$corpus")
+        targets+=("$target")
         found=build/fuzz/found/$target
         mkdir -p "$found"
+        rm -f "build/fuzz/$target.status"
+        while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do
+          wait -n || true
+        done
         # New inputs go to the build directory; the committed corpus is only read.
-        if ! build/fuzz/bin/"${target}_fuzz" -max_total_time="${FUZZ_SECONDS:-45}" -timeout=10 \
-            -artifact_prefix=build/fuzz/ "$found" "$corpus" >"build/fuzz/$target.log" 2>&1; then
+        (
+          status=0
+          build/fuzz/bin/"${target}_fuzz" -max_total_time="${FUZZ_SECONDS:-45}" -timeout=10 \
+            -artifact_prefix=build/fuzz/ "$found" "$corpus" >"build/fuzz/$target.log" 2>&1 || status=$?
+          echo "$status" >"build/fuzz/$target.status"
+        ) &
+      done
+      wait
+      for target in "${targets[@]}"; do
+        if [ "$(cat "build/fuzz/$target.status" 2>/dev/null)" != 0 ]; then
           tail -n 40 "build/fuzz/$target.log"
           echo "fuzz: $target failed"
           exit 1

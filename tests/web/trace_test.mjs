@@ -12,10 +12,13 @@
 // the terminal on a wide screen. Ends with "N passed, N failed".
 // Usage: node tests/web/trace_test.mjs SITE_DIR OUTPUT_DIR REALFORM
 import { spawnSync } from 'node:child_process';
-import { mkdirSync, readFileSync } from 'node:fs';
+import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 
 import { launchChromium, repository, serveSite } from './headless.mjs';
+import {
+  errorStopProblem, floatBits, integerBits, lineOf, phone, tapProblem, tracePage, traceStatementsProblem, wide,
+} from './trace_page.mjs';
 import { readPrograms } from '../../web/programs_list.mjs';
 
 const [siteDir, outputDir, realform] = process.argv.slice(2);
@@ -29,8 +32,8 @@ const patience = 15000;
 const site = await serveSite(siteDir);
 const browser = await launchChromium();
 const page = await browser.newPage();
-const wide = { width: 1280, height: 800 };
-const phone = { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
+const trace = tracePage(page, site.url, patience);
+const { waitFor, run, events, cellOf, held, tapped } = trace;
 
 const pageErrors = [];
 page.on('pageerror', (error) => pageErrors.push(`page error: ${error.message}`));
@@ -40,84 +43,8 @@ page.on('console', (message) => {
 
 const describe = (value) => JSON.stringify(value);
 
-// The line of a program's source that holds the text, as "NAME:LINE".
-function lineOf(path, text) {
-  const lines = readFileSync(join(repository, path), 'utf8').split('\n');
-  const line = lines.findIndex((l) => l.includes(text)) + 1;
-  if (line === 0) throw new Error(`${path} has no line with ${text}`);
-  return `${path.slice(path.lastIndexOf('/') + 1)}:${line}`;
-}
 const lenshowLine = lineOf('programs/distance/distance.h', 'inline void lenshow');
-const waitFor = (test, argument) => page.waitForFunction(test, { timeout: patience }, argument);
-const ended = () => waitFor(() => document.body.dataset.state === 'ended');
-const waiting = () => waitFor(() => document.body.dataset.state === 'waiting');
-
-// The program run with the lines typed, one at each wait.
-async function run(program, lines, viewport = wide) {
-  await page.setViewport(viewport);
-  const input = lines === null ? '' : `&input=${encodeURIComponent(lines.join('\n'))}`;
-  await page.goto(`${site.url}index.html?program=${program}${input}`);
-  if (lines === null) await waiting();
-  else await ended();
-}
-
-// The bits of a float, as the tests write them.
-const floatBits = (value) => {
-  const view = new DataView(new ArrayBuffer(4));
-  view.setFloat32(0, value);
-  return `0x${view.getUint32(0).toString(16).padStart(8, '0')}`;
-};
-const integerBits = (value) => `0x${(value & 0xffff).toString(16).padStart(4, '0')}`;
-
-// The record's events, with their statements as "file:line operation".
-const events = () => page.evaluate(() => consolePage.forTests.trace.events.map((e) => ({
-  ...e,
-  // An infinity, as text: the page's values arrive here as JSON.
-  ...(e.result === undefined ? {} : { result: String(e.result) }),
-  statement: e.statement ? `${e.statement.name}:${e.statement.line} ${e.statement.short}` : null,
-})));
 const readsOf = async () => (await events()).filter((e) => e.event === 'read');
-
-// The middle of the screen cell of the nth (from 0) showing of text on the
-// terminal, in the page's coordinates; its last character when last.
-async function cellOf(text, nth = 0, { last = false } = {}) {
-  const found = await page.evaluate((wanted, n, lastCharacter) => {
-    const box = document.getElementById('terminal');
-    const screen = box.querySelector('.xterm-screen');
-    const rect = screen.getBoundingClientRect();
-    const rows = box.querySelectorAll('.xterm-rows > div');
-    let seen = 0;
-    for (let row = 0; row < rows.length; ++row) {
-      const line = rows[row].textContent.replace(/\u00a0/g, ' ');
-      for (let at = line.indexOf(wanted); at >= 0; at = line.indexOf(wanted, at + 1)) {
-        if (seen++ !== n) continue;
-        const columns = Number(box.dataset.columns);
-        const column = at + (lastCharacter ? wanted.length - 1 : 0);
-        return {
-          x: rect.left + (column + 0.5) * (rect.width / columns),
-          y: rect.top + (row + 0.5) * (rect.height / rows.length),
-        };
-      }
-    }
-    return null;
-  }, text, nth, last);
-  if (!found) throw new Error(`${describe(text)} is not on the terminal`);
-  return found;
-}
-
-// What the panel explains: the event, the bits, the text.
-const held = () => page.$eval('#explain-held', (panel) => ({
-  shown: !panel.hidden,
-  event: panel.dataset.event,
-  bits: panel.dataset.bits,
-  text: panel.textContent,
-}));
-async function tapped(text, nth, options) {
-  const { x, y } = await cellOf(text, nth, options);
-  await page.mouse.click(x, y);
-  await waitFor(() => !document.getElementById('explain-held').hidden);
-  return held();
-}
 
 const failures = [];
 let passed = 0;
@@ -261,22 +188,7 @@ const taps = [
   { name: 'the −3 of 16\'--3"', lines: ['10', '0', '6', '-3'], text: '16\'--3"', nth: 0, last: true, at: -1, bits: floatBits(-3) },
   { name: '217.550003 is the stored 217.55', program: 'itemcopy', lines: [], text: '217.550003', bits: floatBits(217.55) },
 ];
-for (const t of taps) {
-  await check(`tap: ${t.name}`, async () => {
-    await run(t.program ?? 'distsum', t.lines);
-    let { x, y } = await cellOf(t.text, t.nth ?? 0, { last: t.last });
-    if (t.last) x -= (await page.$eval('#terminal .xterm-screen', (s) => s.getBoundingClientRect().width)) /
-      Number(await page.$eval('#terminal', (b) => b.dataset.columns));
-    await page.mouse.click(x, y);
-    await waitFor(() => !document.getElementById('explain-held').hidden);
-    const got = await held();
-    if (got.bits !== t.bits) return `explained bits ${got.bits}, not ${t.bits}: ${got.text}`;
-    if (!/cout << /.test(got.text)) return `no statement: ${got.text}`;
-    const lit = await page.$eval('#source', (s) => [...s.children].findIndex((l) => l.hasAttribute('data-lit')) + 1);
-    if (lit === 0) return 'no statement lit';
-    return undefined;
-  });
-}
+for (const t of taps) await check(`tap: ${t.name}`, () => tapProblem(trace, t));
 
 // The explanation of a held value against realform --bits at the
 // explanation's width: the answer, then the steps, folded; and shown once,
@@ -374,36 +286,9 @@ await check('a failed read says why, and that every later read stores nothing', 
   return undefined;
 });
 
-await check('the error stop with its statement, in #trace and the panel', async () => {
-  await run('distsum', ['0', '3e38', '0', '3e38']);
-  const item = await page.$eval('#trace li[data-event="error stop"]', (li) => li.textContent).catch(() => '');
-  const sum = lineOf('programs/distance/distance.h', 'dd3.inches = dd1.inches + dd2.inches');
-  if (!/Floating point error: Overflow/.test(item) || !item.includes(`${sum}  dd3.inches = dd1.inches + dd2.inches`) ||
-    !item.includes('the addition 3e+38 + 3e+38 gives infinity') || !item.includes(`${lenshowLine}  cout << dd.feet`) ||
-    /WebAssembly/.test(item)) {
-    return `the trace: ${item}`;
-  }
-  // Nothing after the stop: no write in #trace, no number to tap, and on
-  // the screen the native run's lines, the prompts and the message.
-  const listed = await page.$$eval('#trace li', (items) => items.map((li) => li.dataset.event));
-  if (listed.includes('written') || listed.at(-1) !== 'error stop') return `#trace ${describe(listed)}`;
-  const numbers = await page.$$eval('#numbers button', (buttons) => buttons.map((b) => b.textContent));
-  if (numbers.length !== 0) return `#numbers ${describe(numbers)}`;
-  const screen = await page.$eval('#terminal .xterm-rows', (r) => [...r.children].map((row) => row.textContent
-    .replace(/\u00a0/g, ' ').trimEnd()).filter((row) => row !== ''));
-  const native = ['Geben Sie Feet ein: 0', 'Geben Sie Inch ein: 3e38', 'Geben Sie Feet ein: 0', 'Geben Sie Inch ein: 3e38',
-    'Floating point error: Overflow.', 'Abnormal program termination'];
-  if (describe(screen) !== describe(native)) return `the screen ${describe(screen)}`;
-  const lit = await page.$eval('#source', (s) => `${s.getAttribute('aria-label')}:${[...s.children].findIndex((l) => l.hasAttribute('data-lit')) + 1}`);
-  if (lit !== `programs/distance/distance.h:${sum.split(':')[1]}`) {
-    return `lit ${lit}, not the addition's line ${sum}`;
-  }
-  const got = await held();
-  if (!got.shown || got.event !== 'error stop' || !/status 3/.test(got.text) || !/infinity/.test(got.text)) {
-    return `the panel: ${describe(got)}`;
-  }
-  return undefined;
-});
+await check('the error stop with its statement, in #trace and the panel', () => errorStopProblem(trace));
+
+await check('every line of #trace begins with its statement', () => traceStatementsProblem(trace, 'distsum', ['5.5', '3', '7.25']));
 
 await check('while the program waits, the statement that waits is lit', async () => {
   await run('distsum', null);
