@@ -5,10 +5,11 @@
 // explained, things to try, and a question that asks for a prediction.
 // The page in English or German. Each part is a script of its own that
 // registers on consolePage (module_loader.js, texts.js, texts_en.js,
-// texts_de.js, language.js, layout.js, line_discipline.js, terminal.js,
-// run.js, picker.js, source_panel.js, explain_panel.js, glossary.js,
-// try.js, prediction.js, question.js); this one starts them once they all
-// have loaded.
+// texts_de.js, language.js, layout.js, key_decoder.js, line_history.js,
+// screen_cursor.js, line_discipline.js, terminal.js, run.js, picker.js,
+// source_panel.js, explain_panel.js, run_trace.js, held_value.js,
+// trace_panel.js, glossary.js, try.js, prediction.js, question.js); this
+// one starts them once they all have loaded.
 'use strict';
 {
   const page = (globalThis.consolePage ??= {});
@@ -49,11 +50,9 @@
     byId('run').hidden = false;
     page.glossary.showGlossary(byId('glossary'), p.name);
     byId('try-section').hidden = !page.tries.showTries(byId('try'), p.name, (input) => runAddress(p, input));
-    const terminal = page.terminal.create(byId('terminal'), p.name, {
-      // Until the prediction is in, the question's lines are all the input.
-      typed: (data) => { if (!runs.question?.asking) runs.typed(data); },
-      pasted: (text) => { if (!runs.question?.asking) runs.pasted(text); },
-    });
+    // Until the prediction is in, the question's lines are all the input.
+    const typed = (text) => { if (!runs.question?.asking) runs.typed(text); };
+    const terminal = page.terminal.create(byId('terminal'), p.name, { typed, pasted: typed });
     runs = new page.Runs(terminal, p);
     if (question) {
       const elements = {
@@ -77,6 +76,13 @@
     page.tracePanel.setUp(terminal);
     // What the run's record knows is explained as the program held it; the
     // rest of the screen as its text.
+    // A tap takes the focus, and so raises the touch keyboard, only where
+    // there is something to type, and never on a number, whose explanation
+    // the keyboard would cover.
+    byId('terminal').addEventListener('pointerdown', (event) => {
+      if (event.pointerType === 'mouse') return;
+      if (!runs.takesInput || page.terminal.numberAt(terminal, event)) event.preventDefault();
+    }, true);
     byId('terminal').addEventListener('click', (event) => {
       if (terminal.hasSelection() || page.tracePanel.explainAt(event)) return;
       const number = page.terminal.numberAt(terminal, event);

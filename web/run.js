@@ -103,6 +103,11 @@
     byId('status').textContent = text;
   };
 
+  // On a touch screen the terminal takes the focus only from a tap: its
+  // keyboard would rise over the page, and over the explanation of a
+  // tapped number.
+  const onTouchScreen = () => matchMedia('(pointer: coarse)').matches;
+
   class Runs {
     constructor(terminal, program) {
       this.terminal = terminal;
@@ -113,14 +118,14 @@
       this.question = null;
     }
 
-    // Keys typed.
-    typed(data) {
-      if (this.discipline) this.typing.add(this.discipline, data);
+    // Keys typed, text pasted, or text from the text-input path.
+    typed(text) {
+      if (this.discipline) this.typing.add(this.discipline, text);
     }
 
-    // Text pasted, or from the text-input path.
-    pasted(text) {
-      if (this.discipline) this.typing.add(this.discipline, text);
+    // Whether what is typed reaches a program now.
+    get takesInput() {
+      return this.discipline?.open ?? false;
     }
 
     endInput(event) {
@@ -145,12 +150,26 @@
     }
 
     // Runs the program anew, the input's lines typed one at each wait;
-    // nothing while a run is going.
+    // nothing while a run is going. A run's question is the one set when it
+    // starts, to its end.
     async start(input = '') {
       if (this.going) return;
       this.going = true;
-      const { terminal, program } = this;
       const replay = new Replay(input);
+      const { question } = this;
+      this.prepareScreen();
+      const run = { replay, question, discipline: this.makeDiscipline(replay, question) };
+      setState('running', page.text('running'));
+      tell('runstart', { program: this.program, discipline: run.discipline });
+      const instance = await this.connect(run);
+      if (!instance) return;
+      const status = await this.run(run, instance);
+      this.finish(run, status);
+    }
+
+    // A clean screen and the controls of a run going.
+    prepareScreen() {
+      const { terminal } = this;
       terminal.reset();
       // Backspace over a line that the terminal wrapped goes back to the row above.
       terminal.write('\x1b[?45h');
@@ -160,16 +179,18 @@
       byId('end-input').hidden = false;
       byId('copy-note').textContent = '';
       byId('input-note').hidden = true;
-      terminal.focus();
+      if (!onTouchScreen()) terminal.focus();
+    }
+
+    // The line discipline between the terminal and the program: a shared
+    // run's next line typed at each wait, a note when typing was dropped.
+    makeDiscipline(replay, question) {
+      const { terminal } = this;
       const show = (text) => {
         page.forTests.shown += text;
         terminal.write(text);
         tell('output', { text });
       };
-      const { question } = this;
-      // The program's side of a question's run waits with its output, which
-      // it would give away.
-      const tellProgram = (type, detail) => (question ? question.later(() => tell(type, detail)) : tell(type, detail));
       const discipline = new page.LineDiscipline(question ? question.output(show) : show,
         { columns: terminal.cols, rows: terminal.rows });
       if (question && replay.usedUp) question.hold();
@@ -189,25 +210,27 @@
           : page.text('droppedQueue', page.LineDiscipline.QUEUE_BYTES, count);
         note.hidden = false;
       };
-      setState('running', page.text('running'));
-      tell('runstart', { program, discipline });
-      const ended = () => {
-        discipline.dropped += this.typing.drop(discipline);
-        discipline.close();
-      };
+      return discipline;
+    }
+
+    // The program's module loaded and started, its terminal the line
+    // discipline; null, and the run failed, where it did not load.
+    async connect(run) {
+      const { replay, question, discipline } = run;
       let loaded;
       try {
         loaded = await page.chosenProgramLoad;
       } catch (error) {
-        ended();
         const instead = location.protocol === 'file:' ? page.text('notFromDisk') : '';
-        setState('failed', page.text('notLoaded', error.message ?? error) + instead);
-        this.going = false;
-        return;
+        this.fail(run, page.text('notLoaded', error.message ?? error) + instead);
+        return null;
       }
-      const instance = await page.startModule(loaded, {
+      // The program's side of a question's run waits with its output, which
+      // it would give away.
+      const tellProgram = (type, detail) => (question ? question.later(() => tell(type, detail)) : tell(type, detail));
+      return page.startModule(loaded, {
         terminal: {
-          programName: program.name,
+          programName: this.program.name,
           write: (fd, bytes) => {
             tellProgram('programwrite', { fd, bytes });
             discipline.write(bytes);
@@ -223,36 +246,59 @@
           record: (event) => tellProgram('record', event),
         },
       });
-      let status;
+    }
+
+    // The program run to its end; its exit status. A fault of the module
+    // ends the run as failed and is thrown on.
+    async run(run, instance) {
       try {
         const returned = await instance.ccall('main', 'number', ['number', 'number'], [0, 0], { async: true });
         instance._console_exit(returned);
       } catch (e) {
-        if (!e || e.name !== 'ExitStatus') {
-          ended();
-          setState('failed', page.text('failed', e));
-          this.going = false;
-          throw e;
-        }
-        status = e.status;
+        if (e?.name === 'ExitStatus') return e.status;
+        this.fail(run, page.text('failed', e));
+        throw e;
       }
+      return undefined;
+    }
+
+    // Nothing typed reaches the program any more: what was still to be
+    // typed is dropped, and on a touch screen the terminal lets go of the
+    // focus, so that its keyboard goes down.
+    stopTyping({ discipline }) {
+      discipline.dropped += this.typing.drop(discipline);
+      discipline.close();
+      if (onTouchScreen()) this.terminal.blur();
+    }
+
+    fail(run, message) {
+      this.stopTyping(run);
+      setState('failed', message);
+      this.going = false;
+    }
+
+    // The end of the run shown, and Run again in place of End input.
+    finish(run, status) {
+      const { discipline, question } = run;
       const droppedBefore = discipline.dropped;
-      ended();
+      this.stopTyping(run);
       if (discipline.dropped !== droppedBefore) discipline.ondrop(discipline.dropped, discipline.droppedFrom ?? 'queue');
+      const { terminal } = this;
       // No cursor where nothing more is read.
       terminal.write('\x1b[?25l');
       // Shown once what the program wrote last is drawn: the terminal draws
-      // in the next animation frame after the write, before this one. The
-      // focus stays where it is: a key pressed after the end changes nothing.
-      const finish = () => terminal.write('', () => requestAnimationFrame(() => {
+      // in the next animation frame after the write, before this one. On a
+      // desktop the focus stays where it is: a key pressed after the end
+      // changes nothing.
+      const shown = () => terminal.write('', () => requestAnimationFrame(() => {
         setState('ended', page.text('ended', status));
         byId('end-input').hidden = true;
         byId('again').hidden = false;
         this.going = false;
         tell('runend', { status });
       }));
-      if (question) question.ended(finish);
-      else finish();
+      if (question) question.ended(shown);
+      else shown();
     }
   }
 

@@ -379,6 +379,33 @@ await check('the line drawn as it is edited, on terminals of two sizes', async (
 // Whether the focus is in the terminal.
 const inTerminal = () => page.evaluate(() => document.getElementById('terminal').contains(document.activeElement));
 
+// A tap on the first cell of the terminal's last row, where no number is,
+// as a person taps to type on a phone.
+async function tapTerminal() {
+  const point = await page.evaluate(() => {
+    const screen = document.querySelector('#terminal .xterm-screen').getBoundingClientRect();
+    const rows = document.querySelectorAll('#terminal .xterm-rows > div').length;
+    return { x: screen.left + 2, y: screen.bottom - screen.height / rows / 2 };
+  });
+  await page.touchscreen.tap(point.x, point.y);
+}
+
+// The middle of the cell of text's character `at`, on the first row of the
+// terminal that holds text.
+const pointOf = (text, at) => page.evaluate((shown, offset) => {
+  const rows = [...document.querySelectorAll('#terminal .xterm-rows > div')];
+  const row = rows.findIndex((r) => r.textContent.includes(shown));
+  const column = rows[row].textContent.indexOf(shown) + offset;
+  const screen = document.querySelector('#terminal .xterm-screen').getBoundingClientRect();
+  const columns = Number(document.getElementById('terminal').dataset.columns);
+  return { x: screen.left + (column + 0.5) * screen.width / columns, y: screen.top + (row + 0.5) * screen.height / rows.length };
+}, text, at);
+
+// The keys of a run's waits, on a touch screen with a tap on the terminal
+// before the first: there the page does not give it the focus.
+const tappedFirst = (viewport, keys) => (!viewport.hasTouch || keys.length === 0 ? keys
+  : [async () => { await tapTerminal(); await press(keys[0]); }, ...keys.slice(1)]);
+
 await check('Tab and Shift-Tab leave the terminal, and type nothing', async () => {
   await open('distsum');
   await waitFor(() => window.consolePage?.forTests?.waits > 0);
@@ -632,7 +659,7 @@ for (const layout of layouts) {
   await check(`a run, ${layout.name}`, async () => {
     await page.setViewport(layout.viewport);
     await open('distsum');
-    const got = await atEachWait(nativeCase('distsum', 'example').keys);
+    const got = await atEachWait(tappedFirst(layout.viewport, nativeCase('distsum', 'example').keys));
     const problem = compare(got, nativeCase('distsum', 'example'));
     if (problem) return problem;
     const terminal = await drawn('#terminal');
@@ -666,7 +693,7 @@ await check('on a phone, the widest output shows whole', async () => {
     ['roomsize', 'area_with_code_page_bytes']]) {
     await open(program);
     const expected = nativeCase(program, name);
-    const problem = await runMatches(expected);
+    const problem = await runMatches(expected, tappedFirst(phone, expected.keys));
     if (problem) return `${program}: ${problem}`;
     const rightmost = await page.evaluate(() => Math.max(...[...document.querySelectorAll('#terminal .xterm-rows > div')]
       .map((row) => {
@@ -684,8 +711,46 @@ await check('on a phone, the button ends the input', async () => {
   const expected = nativeCase('distsum', 'backspace');
   if (expected.keys.at(-1) !== '\x04') return 'the native run did not end with Ctrl-D';
   await open('distsum');
-  const waits = [...expected.keys.slice(0, -1), () => page.tap('#end-input')];
+  const waits = [...tappedFirst(phone, expected.keys.slice(0, -1)), () => page.tap('#end-input')];
   return compare(await atEachWait(waits), expected, { shown: null });
+});
+
+// The touch keyboard stays down where there is nothing to type: on a phone
+// the terminal takes the focus only from a tap, and lets go of it when the
+// program ends. On a desktop it has the focus from the start, so that a
+// key typed goes to it, and keeps it after the end.
+for (const viewport of [wide, phone]) {
+  const touch = viewport.hasTouch === true;
+  await check(`the terminal's focus on load and after the end, ${touch ? 'on a phone' : 'on a desktop'}`, async () => {
+    await page.setViewport(viewport);
+    await open('distsum');
+    await waitFor(() => window.consolePage?.forTests?.waits > 0);
+    if (await inTerminal() === touch) return `on load the focus is ${touch ? '' : 'not '}in the terminal`;
+    const expected = nativeCase('distsum', 'example');
+    const problem = compare(await atEachWait(tappedFirst(viewport, expected.keys)), expected);
+    if (problem) return problem;
+    const onTextarea = await page.evaluate(() => document.activeElement === document.querySelector('#terminal textarea'));
+    return onTextarea === touch ? `after the end the focus is ${touch ? '' : 'not '}in the terminal` : undefined;
+  });
+}
+
+// A tap on a number while the program waits leaves the focus off the
+// terminal, and with it the keyboard down; a tap beside it gives the
+// terminal the focus.
+await check('on a phone, a tap on a number leaves the focus off the terminal', async () => {
+  await page.setViewport(phone);
+  await open('distsum');
+  await waitFor(() => window.consolePage?.forTests?.waits > 0);
+  await tapTerminal();
+  await press('5\r');
+  await waitFor(() => window.consolePage?.forTests?.waits > 1);
+  await page.evaluate(() => document.activeElement.blur());
+  const number = await pointOf('ein: 5', 5);
+  await page.touchscreen.tap(number.x, number.y);
+  if (await inTerminal()) return 'the tap on the number gave the terminal the focus';
+  const beside = await pointOf('Geben Sie Inch', 1);
+  await page.touchscreen.tap(beside.x, beside.y);
+  return await inTerminal() ? undefined : 'a tap beside the number left the terminal without the focus';
 });
 await page.setViewport(wide);
 
@@ -797,16 +862,10 @@ for (const viewport of [wide, phone]) {
     await page.setViewport(viewport);
     await open('itemcopy');
     await ended();
-    const point = await page.evaluate((number) => {
-      const rows = [...document.querySelectorAll('#terminal .xterm-rows > div')];
-      const row = rows.findIndex((r) => r.textContent.includes(number));
-      const column = rows[row].textContent.indexOf(number) + 3;
-      const screen = document.querySelector('#terminal .xterm-screen').getBoundingClientRect();
-      const columns = Number(document.getElementById('terminal').dataset.columns);
-      return { x: screen.left + (column + 0.5) * screen.width / columns, y: screen.top + (row + 0.5) * screen.height / rows.length };
-    }, '217.550003');
+    const point = await pointOf('217.550003', 3);
     if (viewport.hasTouch) await page.touchscreen.tap(point.x, point.y);
     else await page.mouse.click(point.x, point.y);
+    if (viewport.hasTouch && await inTerminal()) return 'the tap gave the terminal the focus';
     // Explained as the program held it: the bits of the float of 217.55.
     const problem = await explanationIs('0x43598ccd', false, true);
     if (problem) return problem;
