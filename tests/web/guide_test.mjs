@@ -11,6 +11,7 @@ import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 import { guidePage, inline } from '../../web/guide_page.mjs';
+import { expectAccessible } from './accessibility.mjs';
 import { checker, launchChromium, repository, serveSite } from './headless.mjs';
 
 const [siteDir] = process.argv.slice(2);
@@ -109,6 +110,7 @@ async function followGuide(base, { language, markdown, page, link }) {
   if (!opened.styled) return 'the guide is not styled by style.css';
   if (opened.back !== new URL(`index.html?lang=${language}`, base).href) return `the link back leads to ${opened.back}`;
   if (outside.length > 0) return `requests outside the site's folder: ${outside.join(', ')}`;
+  await expectAccessible(tab, `the ${language} user's guide from ${base}`);
   return undefined;
 }
 
