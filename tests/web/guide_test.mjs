@@ -32,7 +32,7 @@ const guides = [
 const headingsOf = (markdown) => markdown.split('\n').filter((line) => /^#{1,6} /.test(line))
   .map((line) => line.replace(/^#+ /, '').replace(/`|\*\*/g, '').trim());
 
-const policyOf = (html) => html.match(/<meta http-equiv="Content-Security-Policy" content="([^"]*)">/)?.[1];
+const policyOf = (html) => html.match(/<meta\s+http-equiv="Content-Security-Policy"\s+content="([^"]*)"/)?.[1];
 const indexPolicy = policyOf(readFileSync(join(siteDir, 'index.html'), 'utf8'));
 
 // The converter, without a browser: a table of texts and what they become.
