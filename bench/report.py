@@ -7,7 +7,12 @@
     report.py calls STRACE_FILE          the system calls of a run, counted
     report.py runs RUNS_FILE             the whole-run table and system calls
     report.py dynamic DYNAMIC_FILE       the whole runs linked dynamically
+
+Exit status: 0, or 1 with the reason on standard error when a file
+cannot be read.
 """
+
+import argparse
 import json
 import re
 import sys
@@ -110,10 +115,30 @@ def dynamic(path):
               f"| {static_peak} | {dynamic_peak} | {dynamic_peak - static_peak} |")
 
 
-def main():
-    what, path = sys.argv[1], sys.argv[2]
-    {"floor-header": floor_header, "forms": forms, "calls": calls, "runs": runs, "dynamic": dynamic}[what](path)
+TABLES = {
+    "floor-header": (floor_header, "the C header of the floor's bytes, from its output file"),
+    "forms": (forms, "the number forms table, from the benchmark's JSON"),
+    "calls": (calls, "the system calls of a run counted, from strace's file"),
+    "runs": (runs, "the whole-run table and system calls, from the runs file"),
+    "dynamic": (dynamic, "the whole runs linked dynamically, from their file"),
+}
+
+
+def main(arguments):
+    parser = argparse.ArgumentParser(description="The tables of bench/run.sh, in Markdown.")
+    parser.add_argument("table", choices=TABLES, help="which table: " + "; ".join(
+        f"{name}, {summary}" for name, (_, summary) in TABLES.items()))
+    parser.add_argument("path", help="the file it is made of")
+    options = parser.parse_args(arguments)
+    make, _ = TABLES[options.table]
+    try:
+        make(options.path)
+        sys.stdout.flush()
+    except (OSError, ValueError, KeyError, IndexError) as error:
+        print(f"report.py: {options.table} of {options.path}: {error!r}", file=sys.stderr)
+        return 1
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main(sys.argv[1:]))

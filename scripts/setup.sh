@@ -2,10 +2,11 @@
 # SPDX-License-Identifier: MIT
 # Installs what building and testing need, where it is missing: a C++
 # compiler, CMake, GoogleTest, Python 3 (the independent checks), man
-# (the check of the manual pages), clang-format (the sources' style),
-# gettext and po4a (realform's German messages and the German manual
-# pages), and the German locale in which the tests run realform and the
-# programs.
+# (the check of the manual pages), clang-format, black, Node.js and npm
+# (the sources' style: npm installs Prettier from tools/format's lock
+# file), gettext and po4a (realform's German messages and the German
+# manual pages), and the German locale in which the tests run realform and
+# the programs.
 # With verify, also what scripts/verify.sh needs: the aarch64, s390x,
 # riscv64 and i686 cross compilers, qemu-user, GoogleTest's source, clang
 # with libFuzzer, the mingw-w64 cross compiler for Windows and wine to run
@@ -63,6 +64,10 @@ if [ "$what" = tests ]; then
   command -v python3 >/dev/null || missing+=(python3)
   command -v man >/dev/null || missing+=(man-db)
   command -v clang-format-14 >/dev/null || command -v clang-format >/dev/null || missing+=(clang-format)
+  command -v black >/dev/null || missing+=(black)
+  command -v node >/dev/null || missing+=(nodejs)
+  command -v npm >/dev/null || missing+=(npm)
+  prettier=yes
   command -v msgfmt >/dev/null || missing+=(gettext)
   command -v po4a >/dev/null || missing+=(po4a)
   command -v locale-gen >/dev/null || missing+=(locales)
@@ -95,6 +100,16 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   $sudo apt-get update -qq
   $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+# Prettier, for scripts/check_format.sh, at the version of its lock file;
+# installed again only when the lock file changed since.
+if [ "${prettier:-}" = yes ]; then
+  format_tools=$(dirname "$0")/../tools/format
+  if ! cmp -s "$format_tools/package-lock.json" "$format_tools/node_modules/.package-lock.json.installed"; then
+    echo "Installing Prettier in tools/format/node_modules" >&2
+    (cd "$format_tools" && npm ci --prefer-offline --no-audit --no-fund --loglevel=error)
+    cp "$format_tools/package-lock.json" "$format_tools/node_modules/.package-lock.json.installed"
+  fi
 fi
 # The German locale, generated as Debian generates its locales: named in
 # /etc/locale.gen, so that a later locale-gen keeps it.

@@ -121,7 +121,7 @@ for (const script of ['texts.js', 'texts_en.js', 'texts_de.js']) {
   vm.runInContext(readFileSync(join(here, script), 'utf8'), catalogue, { filename: script });
 }
 const policy = readFileSync(join(here, 'index.html'), 'utf8')
-  .match(/<meta http-equiv="Content-Security-Policy" content="([^"]*)">/)?.[1];
+  .match(/<meta\s+http-equiv="Content-Security-Policy"\s+content="([^"]*)"/)?.[1];
 if (!policy) {
   console.error('web/index.html: no Content-Security-Policy meta element');
   process.exit(1);

@@ -404,16 +404,12 @@ def describe(data, want, got):
     return "\n".join(lines)
 
 
-def main(argv=None):
-    if argv is None:
-        argv = sys.argv[1:]
-    # The programs the model knows, a name a line, for the build's tests.
-    if argv == ["--list"]:
-        print("\n".join(SLOTS))
-        return 0
+def parse_arguments(argv):
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--name", required=True, choices=sorted(SLOTS))
+    # The programs the model knows, a name a line, for the build's tests.
+    parser.add_argument("--list", action="store_true", help="list the programs the model knows, and end")
+    parser.add_argument("--program", help="the program to run")
+    parser.add_argument("--name", choices=sorted(SLOTS), help="which of the programs it is")
     parser.add_argument("--count", type=int, default=2000)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--emulator", default="",
@@ -421,17 +417,30 @@ def main(argv=None):
     parser.add_argument("--line-end", choices=["lf", "crlf"], default="lf",
                         help="the program's text line end: crlf for a Windows program")
     args = parser.parse_args(argv)
+    if not args.list and (args.program is None or args.name is None):
+        parser.error("--program and --name are required, unless --list")
+    return args
 
-    command = args.emulator.split() + [os.path.abspath(args.program)]
+
+def expected_cases(args):
+    """The inputs and what the model expects of each, in the program's line end."""
     cases = generate_cases(args.name, args.count, args.seed)
     if args.line_end == "crlf":
         cases = [(data, (written_with_cr_lf(out), written_with_cr_lf(err), status))
                  for data, (out, err, status) in cases]
+    return cases
+
+
+def run_cases(command, cases, emulated):
+    """What the program gave back for each case, run side by side."""
     # The cores this process may use (a CI run may be limited to two).
     workers = len(os.sched_getaffinity(0)) if hasattr(os, "sched_getaffinity") else os.cpu_count() or 4
     with ThreadPoolExecutor(max_workers=workers) as pool:
-        results = list(pool.map(lambda c: run_case(command, c[0], bool(args.emulator)), cases))
+        return list(pool.map(lambda c: run_case(command, c[0], emulated), cases))
 
+
+def report(cases, results):
+    """Prints the mismatches and the count; the number of mismatches."""
     failed = 0
     for (data, want), got in zip(cases, results):
         if got != want:
@@ -441,8 +450,19 @@ def main(argv=None):
     if failed > MAX_SHOWN:
         print("(%d more mismatches not shown)" % (failed - MAX_SHOWN))
     print("%d passed, %d failed" % (len(cases) - failed, failed))
-    return 0 if failed == 0 else 1
+    return failed
+
+
+def main(argv):
+    args = parse_arguments(argv)
+    if args.list:
+        print("\n".join(SLOTS))
+        return 0
+    command = args.emulator.split() + [os.path.abspath(args.program)]
+    cases = expected_cases(args)
+    results = run_cases(command, cases, bool(args.emulator))
+    return 0 if report(cases, results) == 0 else 1
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(sys.argv[1:]))

@@ -80,6 +80,7 @@ class ZipFolderTest(unittest.TestCase):
         (self.root / "empty").mkdir()
         for folder, epoch, message in [
             (folder, None, "SOURCE_DATE_EPOCH is not set"),
+            (folder, "yesterday", "SOURCE_DATE_EPOCH is not a number of seconds"),
             (self.root / "empty", COMMIT_TIME, "holds no file"),
         ]:
             with self.subTest(message=message):

@@ -18,6 +18,7 @@ import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 import { readPrograms } from '../../web/programs_list.mjs';
+import { expectAccessible } from './accessibility.mjs';
 import { checker, drawnOn, launchChromium, repository, serveSite } from './headless.mjs';
 
 const [siteDir, screensFile, outputDir, realform] = process.argv.slice(2);
@@ -651,6 +652,7 @@ for (const layout of layouts) {
     const width = await page.evaluate(() => document.documentElement.scrollWidth);
     if (width > layout.viewport.width) return `the page is ${width} px wide`;
     await page.screenshot({ path: join(outputDir, `start-${layout.viewport.width}x${layout.viewport.height}.png`) });
+    await expectAccessible(page, `the start page, ${layout.name}`);
     // A program runs from the picker.
     const link = '#programs a[href="?program=rulelines"]';
     await Promise.all([page.waitForNavigation(), layout.viewport.hasTouch ? page.tap(link) : page.click(link)]);
@@ -680,6 +682,7 @@ for (const layout of layouts) {
     const pageWidth = await page.evaluate(() => document.documentElement.scrollWidth);
     if (pageWidth > width) return `the page is ${pageWidth} px wide`;
     await page.screenshot({ path: join(outputDir, `run-${width}x${height}.png`) });
+    await expectAccessible(page, `a run ended, ${layout.name}`);
     return undefined;
   });
 }
@@ -812,6 +815,7 @@ await check('a number explained as realform explains it', async () => {
     const problem = await explanationIs(text, integer);
     if (problem) return `${text}${integer ? ' as an integer' : ''}: ${problem}`;
   }
+  await expectAccessible(page, 'a number explained, its steps open');
   return undefined;
 });
 // A number of 1.4 million digits goes to the explaining module through
@@ -1023,6 +1027,7 @@ await check('accessibility', async () => {
   await waitFor(() => window.consolePage?.forTests?.waits > 0);
   await waitFor(() => document.querySelector('#terminal .xterm-accessibility-tree')?.textContent
     .includes('Geben Sie Feet ein:'));
+  await expectAccessible(page, 'a program picked, waiting for input');
   if (!await page.$('#terminal [aria-live]')) return 'no live region in the terminal';
   const controls = await page.evaluate(() => {
     const all = [...document.querySelectorAll('a[href], button, input, summary, textarea, [tabindex="0"]')]

@@ -11,6 +11,7 @@ import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 import { guidePage, inline } from '../../web/guide_page.mjs';
+import { expectAccessible } from './accessibility.mjs';
 import { checker, launchChromium, repository, serveSite } from './headless.mjs';
 
 const [siteDir] = process.argv.slice(2);
@@ -31,7 +32,7 @@ const guides = [
 const headingsOf = (markdown) => markdown.split('\n').filter((line) => /^#{1,6} /.test(line))
   .map((line) => line.replace(/^#+ /, '').replace(/`|\*\*/g, '').trim());
 
-const policyOf = (html) => html.match(/<meta http-equiv="Content-Security-Policy" content="([^"]*)">/)?.[1];
+const policyOf = (html) => html.match(/<meta\s+http-equiv="Content-Security-Policy"\s+content="([^"]*)"/)?.[1];
 const indexPolicy = policyOf(readFileSync(join(siteDir, 'index.html'), 'utf8'));
 
 // The converter, without a browser: a table of texts and what they become.
@@ -109,6 +110,7 @@ async function followGuide(base, { language, markdown, page, link }) {
   if (!opened.styled) return 'the guide is not styled by style.css';
   if (opened.back !== new URL(`index.html?lang=${language}`, base).href) return `the link back leads to ${opened.back}`;
   if (outside.length > 0) return `requests outside the site's folder: ${outside.join(', ')}`;
+  await expectAccessible(tab, `the ${language} user's guide from ${base}`);
   return undefined;
 }
 

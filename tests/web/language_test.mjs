@@ -18,6 +18,7 @@ import { spawnSync } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 
+import { expectAccessible } from './accessibility.mjs';
 import { checker, drawnOn, launchChromium, serveSite } from './headless.mjs';
 
 const [siteDir, programDir, outputDir] = process.argv.slice(2);
@@ -113,6 +114,7 @@ for (const c of languageCases) {
     if (!c.keys.test(got.keys)) return `the keys ${describe(got.keys)}`;
     if (got.status !== c.ended) return `the status ${describe(got.status)}`;
     if (!c.glossary.test(got.glossary)) return `the glossary ${describe(got.glossary)}`;
+    await expectAccessible(page, `a run ended in ${c.htmlLang}, a browser in ${c.lang}`);
     // The program's own bytes are the same in every language.
     const last = (await rows(page)).at(-1);
     return last.endsWith('5\'-8.5" + 3\'-7.25" = 9\'-3.75"') ? undefined : `the last row ${describe(last)}`;
@@ -264,6 +266,7 @@ await check('a question hides the result until a prediction', async () => {
   if (await textOf(page, '#question-text') !== 'What does distsum write for these two lengths?') return 'the question';
   const field = await drawnOn(page, '#prediction');
   if (!field?.visible) return 'no #prediction';
+  await expectAccessible(page, 'a question, before the prediction');
   await page.type('#prediction', '5\'-8.5" + 3\'-7.25" = 8\'-15.75"');
   await page.keyboard.press('Enter');
   await ended(page);
@@ -281,6 +284,7 @@ await check('a question hides the result until a prediction', async () => {
   const explained = await page.$eval('#explain-number', (input) => input.value);
   if (explained !== '9' && explained !== '3.75') return `the panel explains ${describe(explained)}`;
   await page.screenshot({ path: join(outputDir, 'question-1280x800.png') });
+  await expectAccessible(page, 'a question, the prediction compared');
   return undefined;
 });
 

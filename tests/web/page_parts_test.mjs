@@ -108,7 +108,7 @@ test('every text the page asks for is in both languages', () => {
   for (const key of marked) assert.equal(typeof texts.en[key], 'string', `index.html: ${key}`);
   const scripts = readdirSync(join(repository, 'web')).filter((file) => file.endsWith('.js'));
   const asked = scripts.flatMap((file) => [...readFileSync(join(repository, 'web', file), 'utf8')
-    .matchAll(/page\.text\('(\w+)'/g)].map(([, key]) => `${file}: ${key}`));
+    .matchAll(/page\.text\(\s*'(\w+)'/g)].map(([, key]) => `${file}: ${key}`));
   assert.ok(asked.length > 20, `${asked.length} texts asked for by the scripts`);
   for (const entry of asked) assert.ok(entry.split(': ')[1] in texts.en, entry);
   // The site's build takes the user's guide's texts from the catalogue

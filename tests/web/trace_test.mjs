@@ -15,6 +15,7 @@ import { spawnSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 
+import { expectAccessible } from './accessibility.mjs';
 import { launchChromium, repository, serveSite } from './headless.mjs';
 import {
   errorStopProblem, floatBits, integerBits, lineOf, phone, tapProblem, tracePage, traceStatementsProblem, wide,
@@ -335,6 +336,7 @@ await check('a phone: a tap explains without the keyboard, the terminal stays in
   const focused = await page.evaluate(() => document.activeElement?.tagName + (document.getElementById('terminal').contains(document.activeElement) ? ' in the terminal' : ''));
   const got = await held();
   await page.screenshot({ path: join(outputDir, 'trace-phone.png') });
+  await expectAccessible(page, 'a tapped number explained, phone');
   if (got.bits !== '0x4b800000') return `explained ${describe(got)}`;
   if (/in the terminal/.test(focused)) return `the focus is on ${focused}`;
   if (!await inView('#terminal')) return 'the terminal is out of view';
@@ -346,6 +348,7 @@ await check('a wide screen: the explanation beside the terminal, both in view af
   await run('distsum', ['0', '16777216', '0', '0'], wide);
   await tapped('1.677722e+07');
   await page.screenshot({ path: join(outputDir, 'trace-wide.png') });
+  await expectAccessible(page, 'a tapped number explained, wide');
   const boxes = await page.evaluate(() => ['#terminal', '#explain-held'].map((s) => document.querySelector(s).getBoundingClientRect().toJSON()));
   if (!await inView('#terminal') || !await inView('#explain-held')) return `not both in view: ${describe(boxes)}`;
   if (boxes[1].left < boxes[0].right) return `the explanation is not beside the terminal: ${describe(boxes)}`;
