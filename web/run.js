@@ -179,7 +179,7 @@
         setState('waiting', page.text('waiting'));
         tell('wait');
         const piece = replay.next();
-        if (piece !== null) this.typing.add(discipline, piece);
+        if (piece !== null) page.inTurn(() => this.typing.add(discipline, piece));
         else question?.inputUsedUp(discipline);
       };
       discipline.ondrop = (count, full) => {
@@ -244,7 +244,7 @@
       // Shown once what the program wrote last is drawn: the terminal draws
       // in the next animation frame after the write, before this one. The
       // focus stays where it is: a key pressed after the end changes nothing.
-      const finish = () => terminal.write('', () => requestAnimationFrame(() => {
+      const finish = () => terminal.write('', () => page.afterDrawn(() => {
         setState('ended', page.text('ended', status));
         byId('end-input').hidden = true;
         byId('again').hidden = false;
