@@ -459,7 +459,7 @@ for stage in "${stages[@]}"; do
       ;;
     web)
       scripts/setup.sh web-test
-      node --test tests/web/page_parts_test.mjs
+      node --test tests/web/page_parts_test.mjs tests/web/trace_words_test.mjs
       web_reading_sample
       scripts/web.sh
       # The expected screens: every case run natively on a pseudo-terminal;

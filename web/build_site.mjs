@@ -70,9 +70,9 @@ function carry(loaderFile, wasmFile, factoryName, to) {
 
 // The page's own scripts, one part of the page each (index.html loads them).
 const pageScripts = ['module_loader.js', 'texts.js', 'texts_en.js', 'texts_de.js', 'language.js', 'layout.js',
-  'key_decoder.js', 'line_history.js', 'screen_cursor.js', 'line_discipline.js', 'terminal.js', 'run.js', 'picker.js',
-  'source_panel.js', 'explain_panel.js', 'run_trace.js', 'held_value.js', 'trace_panel.js', 'glossary.js', 'try.js',
-  'prediction.js', 'question.js', 'page.js'];
+  'turns.js', 'key_decoder.js', 'line_history.js', 'screen_cursor.js', 'line_discipline.js', 'terminal.js', 'run.js',
+  'picker.js', 'source_panel.js', 'explain_panel.js', 'run_trace.js', 'held_value.js', 'trace_words.js', 'screen_map.js',
+  'held_explanation.js', 'trace_panel.js', 'glossary.js', 'try.js', 'prediction.js', 'question.js', 'page.js'];
 for (const file of ['index.html', ...pageScripts, 'style.css', 'trace.css', 'favicon.svg']) {
   copy(join(here, file), file);
 }

@@ -5,11 +5,12 @@
 // explained, things to try, and a question that asks for a prediction.
 // The page in English or German. Each part is a script of its own that
 // registers on consolePage (module_loader.js, texts.js, texts_en.js,
-// texts_de.js, language.js, layout.js, key_decoder.js, line_history.js,
-// screen_cursor.js, line_discipline.js, terminal.js, run.js, picker.js,
-// source_panel.js, explain_panel.js, run_trace.js, held_value.js,
-// trace_panel.js, glossary.js, try.js, prediction.js, question.js); this
-// one starts them once they all have loaded.
+// texts_de.js, language.js, layout.js, turns.js, key_decoder.js,
+// line_history.js, screen_cursor.js, line_discipline.js, terminal.js, run.js,
+// picker.js, source_panel.js, explain_panel.js, run_trace.js, held_value.js,
+// trace_words.js, screen_map.js, held_explanation.js, trace_panel.js,
+// glossary.js, try.js, prediction.js, question.js); this one starts them once
+// they all have loaded.
 'use strict';
 {
   const page = (globalThis.consolePage ??= {});

@@ -200,7 +200,7 @@
         setState('waiting', page.text('waiting'));
         tell('wait');
         const piece = replay.next();
-        if (piece !== null) this.typing.add(discipline, piece);
+        if (piece !== null) page.inTurn(() => this.typing.add(discipline, piece));
         else question?.inputUsedUp(discipline);
       };
       discipline.ondrop = (count, full) => {
@@ -290,7 +290,7 @@
       // in the next animation frame after the write, before this one. On a
       // desktop the focus stays where it is: a key pressed after the end
       // changes nothing.
-      const shown = () => terminal.write('', () => requestAnimationFrame(() => {
+      const shown = () => terminal.write('', () => page.afterDrawn(() => {
         setState('ended', page.text('ended', status));
         byId('end-input').hidden = true;
         byId('again').hidden = false;

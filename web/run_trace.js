@@ -5,8 +5,8 @@
 // The statement comes from the event's call stack: the code offsets of its
 // WebAssembly frames, looked up in the program's line table, which the
 // build took from the compiled program (tools/line_table/). The trace also
-// keeps what the terminal showed, piece by piece, so that a cell of the
-// screen leads back to the byte of output or input that it shows.
+// keeps what the terminal showed, piece by piece, and every byte of input
+// handed over, for the screen map (screen_map.js) and the reads' words.
 'use strict';
 {
   const page = (globalThis.consolePage ??= {});
@@ -58,6 +58,9 @@
       this.pieces = [];
       this.outputShown = 0;  // characters of output on the screen
       this.inputShown = 0;   // bytes of input handed to the program
+      // Every byte handed over, in one buffer grown by doubling, so that the
+      // bytes a read took are found without a walk over the pieces.
+      this.input = new Uint8Array(4096);
       this.waiting = null;   // the statement of the read about to wait, if any
     }
 
@@ -105,44 +108,34 @@
     }
 
     // What the program wrote to the terminal (fd 1 or 2), as text: each of
-    // its characters is one byte of output (code page 437).
+    // its characters is one byte of output (code page 437). Returns the
+    // piece, for the screen map.
     shown(fd, text) {
-      this.pieces.push({ kind: fd === 1 ? 'output' : 'error', text, start: fd === 1 ? this.outputShown : 0 });
+      const piece = { kind: fd === 1 ? 'output' : 'error', text, start: fd === 1 ? this.outputShown : 0 };
+      this.pieces.push(piece);
       if (fd === 1) this.outputShown += text.length;
+      return piece;
     }
 
     // A line (or part of one) handed to the program, as it was echoed.
+    // Returns the piece, for the screen map.
     typed(bytes) {
-      this.pieces.push({ kind: 'input', text: new TextDecoder().decode(bytes), bytes, start: this.inputShown });
-      this.inputShown += bytes.length;
-    }
-
-    // The screen's lines as the pieces make them: for each character, the
-    // kind of piece and its place (an output character or an input byte).
-    screenLines() {
-      const encoder = new TextEncoder();
-      const lines = [[]];
-      for (const piece of this.pieces) {
-        let at = piece.start;
-        for (const ch of piece.text) {
-          if (ch === '\n') lines.push([]);
-          else if (ch !== '\r') lines.at(-1).push({ ch, kind: piece.kind, at });
-          at += piece.kind === 'input' ? encoder.encode(ch).length : 1;
-        }
+      const piece = { kind: 'input', text: new TextDecoder().decode(bytes), bytes, start: this.inputShown };
+      this.pieces.push(piece);
+      if (this.inputShown + bytes.length > this.input.length) {
+        const grown = new Uint8Array(Math.max(2 * this.input.length, this.inputShown + bytes.length));
+        grown.set(this.input.subarray(0, this.inputShown));
+        this.input = grown;
       }
-      return lines;
+      this.input.set(bytes, this.inputShown);
+      this.inputShown += bytes.length;
+      return piece;
     }
 
     // The bytes of input handed over, as text from byte from to byte to.
     inputText(from, to) {
-      const parts = [];
-      for (const piece of this.pieces) {
-        if (piece.kind !== 'input' || piece.start + piece.bytes.length <= from || piece.start >= to) continue;
-        parts.push(piece.bytes.subarray(Math.max(0, from - piece.start), Math.min(piece.bytes.length, to - piece.start)));
-      }
-      const bytes = new Uint8Array(parts.reduce((sum, part) => sum + part.length, 0));
-      parts.reduce((at, part) => (bytes.set(part, at), at + part.length), 0);
-      return new TextDecoder().decode(bytes);
+      const begin = Math.max(0, from);
+      return new TextDecoder().decode(this.input.subarray(begin, Math.max(begin, Math.min(to, this.inputShown))));
     }
 
     written() { return this.events.filter((e) => e.event === 'written'); }

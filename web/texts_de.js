@@ -199,6 +199,9 @@
     theSteps: 'Die Schritte',
     typedFailed: (number, statement) => `${number} → ${statement} (gescheitert)`,
     typedNone: 'kein Lesen nahm etwas davon',
+    typedEarlier: (count) => (Number(count) === 1 ? 'Eine Zeile, die davor eingegeben wurde, steht nicht hier.'
+      : `${count} Zeilen, die davor eingegeben wurden, stehen nicht hier.`),
+    quotedBetween: (count) => `und ${count} weitere Zeichen, dann`,
     writtenBy: (number, statement) => `${number}, geschrieben von ${statement}`,
     neverShown: '(im Puffer gehalten, als der Fehlerstopp ihn verwarf: nie gezeigt)',
     heldInteger: (text, value, bits) => `${text}: die 16-Bit-Ganzzahl ${value} (Bits ${bits})`,

@@ -155,6 +155,9 @@
     theSteps: 'The steps',
     typedFailed: (number, statement) => `${number} → ${statement} (failed)`,
     typedNone: 'no read took any of it',
+    typedEarlier: (count) => (Number(count) === 1 ? 'One line typed before these is not listed.'
+      : `${count} lines typed before these are not listed.`),
+    quotedBetween: (count) => `and ${count} ${Number(count) === 1 ? 'character' : 'characters'} more, then`,
     writtenBy: (number, statement) => `${number}, written by ${statement}`,
     neverShown: '(held in the buffer when the error stop dropped it: never shown)',
     heldInteger: (text, value, bits) => `${text}: the 16-bit integer ${value} (bits ${bits})`,

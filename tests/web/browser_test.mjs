@@ -573,6 +573,63 @@ await check('a link of 100,000 lines replays', async () => {
   return got.shown.endsWith('1\'-1" + 1\'-1" = 2\'-2"\r\n') ? undefined : `showed ${describe(got.shown.slice(-200))}`;
 });
 
+// Blank lines before the numbers, each handed over at a wait of the
+// program's first read: the time in proportion to the lines, no task over
+// 200 ms, as many elements on the page for 100,000 lines as for 10,000,
+// and #typed showing its last lines with a note of how many more.
+await check('blank lines by the ten thousand before the numbers replay in linear time', async () => {
+  const runs = [];
+  for (const count of [10000, 20000, 100000]) {
+    const started = Date.now();
+    await open('distsum', `&input=${'%0A'.repeat(count)}1%0A2%0A3%0A4`);
+    await page.waitForFunction(() => document.body.dataset.state === 'ended', { timeout: 120000 });
+    const got = await page.evaluate(() => ({
+      shown: consolePage.forTests.shown,
+      elements: document.getElementsByTagName('*').length,
+      typed: document.querySelectorAll('#typed li').length,
+      earlier: document.getElementById('typed-earlier').textContent,
+      marks: document.querySelectorAll('#terminal .read-mark').length,
+    }));
+    runs.push({ count, took: Date.now() - started, task: Math.round(await longestTask()), ...got });
+  }
+  console.log(`blank lines: ${runs.map((r) => `${r.count} in ${r.took} ms (longest task ${r.task} ms, ` +
+    `${r.elements} elements)`).join(', ')}`);
+  for (const r of runs) {
+    if (!r.shown.endsWith('1\'-2" + 3\'-4" = 4\'-6"\r\n')) return `${r.count}: showed ${describe(r.shown.slice(-200))}`;
+    if (r.task > 200) return `${r.count}: a task of ${r.task} ms`;
+    if (r.typed > 50) return `${r.count}: ${r.typed} typed lines listed`;
+    if (r.earlier !== `${r.count + 4 - r.typed} lines typed before these are not listed.`) return `${r.count}: ${r.earlier}`;
+    if (r.marks === 0) return `${r.count}: no read marked on the terminal`;
+  }
+  const [small, , large] = runs;
+  if (large.elements > small.elements + 20) return `${small.elements} elements for 10,000 lines, ${large.elements} for 100,000`;
+  // Ten times the lines in at most twenty-five times the time: a cost in
+  // the square of the lines would take a hundred times.
+  return large.took <= 25 * small.took ? undefined : `10,000 lines in ${small.took} ms, 100,000 in ${large.took} ms`;
+});
+
+// A run in a tab that the browser does not show (another tab in front)
+// goes on and ends there, though the browser draws no frames for it.
+await check('a run in a tab in the background ends there', async () => {
+  const front = await browser.newPage();
+  try {
+    await front.goto(`${site.url}index.html`);
+    await front.bringToFront();
+    await open('distsum', `&input=${'%0A'.repeat(2000)}${encodeURIComponent('5\n8.5\n3\n7.25')}`);
+    const hidden = await page.evaluate(() => document.visibilityState);
+    if (hidden !== 'hidden') return `the tab behind is ${hidden}`;
+    // Asked every 50 ms: the test's usual asking in each frame waits for a
+    // frame that a hidden tab never draws.
+    await page.waitForFunction(() => document.body.dataset.state === 'ended', { timeout: 30000, polling: 50 });
+    const got = await shownState();
+    if (got.status !== 'ended with status 0') return got.status;
+    return got.shown.endsWith('5\'-8.5" + 3\'-7.25" = 9\'-3.75"\r\n') ? undefined : `showed ${describe(got.shown.slice(-200))}`;
+  } finally {
+    await front.close();
+    await page.bringToFront();
+  }
+});
+
 // Text through the text-input path (an input method, dictation, an
 // on-screen keyboard), without a key: each line break an Enter, and ten
 // kilobytes of it as quick as a paste.
