@@ -10,19 +10,21 @@ zip carries the same file as serve.py, which serves the folder it lies in:
 
 A browser that accepts gzip gets each text file compressed, about a
 quarter of the size: what makes the first prompt come quickly over a slow
-phone link. Each file is compressed once, when it is first asked for, and
-kept in memory until it changes. Every answer carries the headers a host
+phone link. Each file is read, and compressed, once, when it is first
+asked for, and kept in memory until it changes. Every answer carries the headers a host
 should send: the page's own Content-Security-Policy with frame-ancestors
 'none' added (a policy in a meta element cannot forbid framing) and
 X-Content-Type-Options: nosniff. Only files inside SITE are served, not
 what a link inside it leads to outside; there are no folder listings.
 
-Each connection has a thread of its own and a time limit for each request
-it sends, so that clients that stay idle, send slowly or leave hold no one
-else up. Python 3.9 or later, its standard library alone.
+One loop holds every connection, without a thread each, and gives each a
+time limit for each request it sends, so that clients that stay idle,
+send slowly or leave hold no one else up. Python 3.9 or later, its
+standard library alone.
 """
 
 import argparse
+import collections
 import errno
 import gzip
 import http.server
@@ -30,10 +32,10 @@ import io
 import ipaddress
 import os
 import re
+import selectors
 import socket
 import struct
 import sys
-import threading
 import time
 import urllib.parse
 from pathlib import Path
@@ -49,14 +51,22 @@ except ImportError:  # Windows
 
 # Connections waiting to be accepted: a class connecting at once fits.
 LISTEN_QUEUE = 1024
-# Each connection holds a thread and a file; past this many, a new one is
-# closed at once rather than the machine's memory exhausted.
-MOST_CONNECTIONS = 4096
-REPLIES_AT_ONCE = 8
+# Each connection holds a file and up to MOST_HEAD_BYTES; past this many, a
+# new one is closed at once rather than the machine's memory exhausted.
+# select(), which Windows has alone, watches at most 512 sockets there.
+MOST_CONNECTIONS = 500 if selectors.DefaultSelector is selectors.SelectSelector else 4096
+# A request's head longer than this is refused; its request line alone may
+# take all of it.
+MOST_HEAD_BYTES = 65536
 # A reply has this long to go out, time for a large file over a slow link.
 SEND_SECONDS = 60
-# Files above this size are sent as they are, not compressed in memory.
-MOST_COMPRESSED_BYTES = 16 * 1024 * 1024
+# Files up to this size are kept in memory, compressed or not; larger ones
+# are read from disk as they go out, as they are.
+MOST_KEPT_BYTES = 16 * 1024 * 1024
+# All files kept take at most this much; a larger folder starts over.
+MOST_KEPT_IN_ALL = 256 * 1024 * 1024
+# How often connections past their time are closed.
+SWEEP_SECONDS = 0.25
 
 TYPES = {
     ".html": "text/html; charset=utf-8",
@@ -132,52 +142,6 @@ def accepts_gzip(header):
     return False
 
 
-class CompressedCopies:
-    """Each file compressed once, kept while its time and size stay the same."""
-
-    def __init__(self):
-        self.copies = {}
-        self.lock = threading.Lock()
-
-    def of(self, file, status):
-        """The file compressed, or None where that is not smaller or the
-        file too large."""
-        if status.st_size > MOST_COMPRESSED_BYTES:
-            return None
-        stamp = (status.st_mtime_ns, status.st_size)
-        # One lock for all: a class asking for a file at once compresses it once.
-        with self.lock:
-            kept = self.copies.get(file)
-            if kept is None or kept[0] != stamp:
-                content = file.read_bytes()
-                packed = gzip.compress(content, compresslevel=9, mtime=0)
-                kept = (stamp, packed if len(packed) < len(content) else None)
-                self.copies[file] = kept
-            return kept[1]
-
-
-class DeadlineReader(io.RawIOBase):
-    """A connection's bytes, each read given only the time left until its
-    deadline: a client that sends a request slowly, byte by byte, is cut
-    off as surely as one that sends nothing."""
-
-    def __init__(self, connection):
-        super().__init__()
-        self.connection = connection
-        self.deadline = time.monotonic()
-
-    def readable(self):
-        return True
-
-    def readinto(self, buffer):
-        left = self.deadline - time.monotonic()
-        if left <= 0:
-            # socket.timeout: what http.server takes for a timeout on 3.9 too.
-            raise socket.timeout("the request took too long")
-        self.connection.settimeout(left)
-        return self.connection.recv_into(buffer)
-
-
 def body_refusal(headers):
     """The status that refuses a request's body (a GET has nothing to send),
     or None for a request without one."""
@@ -189,68 +153,117 @@ def body_refusal(headers):
     return None
 
 
-def make_handler(site, policy, request_seconds):
-    copies = CompressedCopies()
-    # A few replies at a time: more threads taking turns at Python's one
-    # lock only slow each other down.
-    replying = threading.BoundedSemaphore(REPLIES_AT_ONCE)
+class KeptFile:
+    """A file's content as it was when read, and compressed once asked for."""
 
-    class SiteHandler(http.server.BaseHTTPRequestHandler):
+    def __init__(self, stamp, content):
+        self.stamp = stamp
+        self.content = content
+        self.packed = None
+        self.packed_yet = False
+
+    def compressed(self):
+        """The content compressed, or None where that is not smaller."""
+        if not self.packed_yet:
+            packed = gzip.compress(self.content, compresslevel=9, mtime=0)
+            self.packed = packed if len(packed) < len(self.content) else None
+            self.packed_yet = True
+        return self.packed
+
+
+class SiteFiles:
+    """The files of SITE, each kept in memory while its time and size stay
+    the same: a class asking for the same few files reads and compresses
+    each once."""
+
+    def __init__(self, site):
+        self.site = site
+        self.kept = {}
+        self.kept_bytes = 0
+
+    def find(self, target):
+        """The file that a request's target names, or None where it is not
+        a file inside the site."""
+        path = urllib.parse.unquote(target.partition("?")[0].partition("#")[0])
+        parts = [part for part in path.split("/") if part not in ("", ".")]
+        if any(part == ".." or "\\" in part or "\0" in part for part in parts):
+            return None
+        try:
+            file = self.site.joinpath(*parts).resolve()
+            if file.is_dir():
+                file = (file / "index.html").resolve()
+            inside = file.is_relative_to(self.site) and file.is_file()
+        except (OSError, ValueError, RuntimeError):
+            # A name too long, or links that lead round in a circle.
+            return None
+        return file if inside else None
+
+    def content(self, file, opened, status):
+        """The KeptFile of FILE, read from OPENED where it changed."""
+        stamp = (status.st_mtime_ns, status.st_size)
+        kept = self.kept.get(file)
+        if kept is None or kept.stamp != stamp:
+            if kept is not None:
+                self.kept_bytes -= len(kept.content)
+            if self.kept_bytes + status.st_size > MOST_KEPT_IN_ALL:
+                # A folder larger than the memory it should take: the files
+                # kept are let go rather than memory run out.
+                self.kept.clear()
+                self.kept_bytes = 0
+            kept = KeptFile(stamp, opened.read(status.st_size))
+            self.kept[file] = kept
+            self.kept_bytes += len(kept.content)
+        return kept
+
+
+def make_exchange(files, policy):
+    """The class that answers one request's head, with FILES and POLICY."""
+
+    class Exchange(http.server.BaseHTTPRequestHandler):
+        """The standard library's rules for reading a request and writing
+        its answer, applied to a head already in memory: the handler reads
+        and writes bytes here, never the socket, and leaves the body to
+        the loop as body or rest_of_file."""
+
         protocol_version = "HTTP/1.1"
         # A malformed request line is answered with a status line too: no
         # client speaks HTTP/0.9, which has none.
         default_request_version = "HTTP/1.0"
-        # Headers and body go in two sends; the small-packet delay would hold
-        # the body back until the client acknowledges the headers.
-        disable_nagle_algorithm = True
+
+        def __init__(self, head):
+            # Not the handler's own start, which would serve a socket.
+            self.rfile = io.BytesIO(head)
+            self.wfile = io.BytesIO()
+            self.close_connection = True
+            self.body = None
+            self.rest_of_file = None
+
+        def answer(self, complete):
+            """Answers the head; one that went on too long is refused."""
+            if complete or b"\n" not in self.rfile.getvalue():
+                # A request line too long is the standard library's to refuse.
+                self.handle_one_request()
+            else:
+                self.command, self.requestline = "", ""
+                self.request_version = self.default_request_version
+                self.send_error(431)
 
         def version_string(self):
             return "german-datatype-demos"
 
-        def setup(self):
-            super().setup()
-            self.rfile.close()
-            self.reader = DeadlineReader(self.connection)
-            self.rfile = io.BufferedReader(self.reader)
-
-        def handle_one_request(self):
-            # The time runs from the wait for the request to its last header.
-            self.reader.deadline = time.monotonic() + request_seconds
-            super().handle_one_request()
-
         def do_GET(self):
-            self.answer(with_body=True)
+            self.reply(with_body=True)
 
         def do_HEAD(self):
-            self.answer(with_body=False)
-
-        def file_asked_for(self):
-            """The file of SITE that the request names, or None."""
-            target = self.path if self.path.startswith("/") else urllib.parse.urlsplit(self.path).path
-            path = urllib.parse.unquote(target.partition("?")[0].partition("#")[0])
-            parts = [part for part in path.split("/") if part not in ("", ".")]
-            if any(part == ".." or "\\" in part or "\0" in part for part in parts):
-                return None
-            try:
-                file = site.joinpath(*parts).resolve()
-                if file.is_dir():
-                    file = (file / "index.html").resolve()
-                inside = file.is_relative_to(site) and file.is_file()
-            except (OSError, ValueError, RuntimeError):
-                # A name too long, or links that lead round in a circle.
-                return None
-            return file if inside else None
-
-        def answer(self, with_body):
-            with replying:
-                self.reply(with_body)
+            self.reply(with_body=False)
 
         def reply(self, with_body):
             refusal = body_refusal(self.headers)
             if refusal is not None:
                 self.send_error(refusal)
                 return
-            file = self.file_asked_for()
+            target = self.path if self.path.startswith("/") else urllib.parse.urlsplit(self.path).path
+            file = files.find(target)
             try:
                 opened = file.open("rb") if file is not None else None
             except OSError:
@@ -258,99 +271,284 @@ def make_handler(site, policy, request_seconds):
             if opened is None:
                 self.send_error(404)
                 return
-            with opened:
-                self.send_file(file, opened, with_body)
-
-        def send_file(self, file, opened, with_body):
             status = os.fstat(opened.fileno())
-            type_name = content_type(file)
+            if status.st_size > MOST_KEPT_BYTES:
+                self.send_large_file(file, opened, status, with_body)
+                return
+            with opened:
+                kept = files.content(file, opened, status)
+            self.send_kept_file(file, kept, status, with_body)
+
+        def send_kept_file(self, file, kept, status, with_body):
             packed = None
-            if compressible(type_name) and accepts_gzip(self.headers.get("Accept-Encoding", "")):
-                packed = copies.of(file, status)
+            if compressible(content_type(file)) and accepts_gzip(self.headers.get("Accept-Encoding", "")):
+                packed = kept.compressed()
+            body = kept.content if packed is None else packed
+            if self.send_file_head(file, status, len(body), packed is not None) and with_body:
+                self.body = body
+
+        def send_large_file(self, file, opened, status, with_body):
+            if self.send_file_head(file, status, status.st_size, False) and with_body:
+                self.rest_of_file = (opened, status.st_size)
+            else:
+                opened.close()
+
+        def send_file_head(self, file, status, length, packed):
+            """The head of a reply with FILE; whether the body follows, which
+            it does not for a client that has the file unchanged."""
             # A page loaded again asks whether each file changed: a rebuilt
             # site is fetched anew, an unchanged one answered in a few bytes.
-            tag = f'"{status.st_mtime_ns:x}-{status.st_size:x}{"-gzip" if packed is not None else ""}"'
+            tag = f'"{status.st_mtime_ns:x}-{status.st_size:x}{"-gzip" if packed else ""}"'
             unchanged = tag in [item.strip() for item in self.headers.get("If-None-Match", "").split(",")]
             self.send_response(304 if unchanged else 200)
-            self.send_header("Content-Type", type_name)
-            if packed is not None:
+            self.send_header("Content-Type", content_type(file))
+            if packed:
                 self.send_header("Content-Encoding", "gzip")
             self.send_header("Vary", "Accept-Encoding")
             self.send_header("ETag", tag)
             self.send_header("Cache-Control", "no-cache")
             if not unchanged:
-                self.send_header("Content-Length", str(status.st_size if packed is None else len(packed)))
+                self.send_header("Content-Length", str(length))
             self.end_headers()
-            if unchanged or not with_body:
-                return
-            if packed is not None:
-                self.wfile.write(packed)
-            else:
-                self.copy_out(opened, status.st_size)
-
-        def copy_out(self, opened, length):
-            while length > 0:
-                chunk = opened.read(min(length, 1 << 16))
-                if not chunk:
-                    # The file shrank since its length was sent: only a new
-                    # connection can tell the client so.
-                    self.close_connection = True
-                    return
-                self.wfile.write(chunk)
-                length -= len(chunk)
+            return not unchanged
 
         def end_headers(self):
             self.send_header("Content-Security-Policy", f"{policy}; frame-ancestors 'none'")
             self.send_header("X-Content-Type-Options", "nosniff")
-            self.connection.settimeout(SEND_SECONDS)
             super().end_headers()
 
         def log_message(self, format, *args):
             pass
 
-    return SiteHandler
+    return Exchange
 
 
-class SiteServer(http.server.ThreadingHTTPServer):
-    daemon_threads = True
-    request_queue_size = LISTEN_QUEUE
+def head_length(received):
+    """How many bytes of RECEIVED the first request's head takes, and
+    whether it is complete: up to the empty line that ends it, or
+    MOST_HEAD_BYTES + 1 of a head that goes on too long; None while it is
+    still coming."""
+    if received.startswith(b"\n") or received.startswith(b"\r\n"):
+        return received.index(b"\n") + 1, True
+    ends = []
+    for end in (b"\n\r\n", b"\n\n"):
+        found = received.find(end)
+        if found >= 0:
+            ends.append(found + len(end))
+    if ends and min(ends) <= MOST_HEAD_BYTES:
+        return min(ends), True
+    if len(received) > MOST_HEAD_BYTES:
+        return MOST_HEAD_BYTES + 1, False
+    return None
 
-    def __init__(self, address, handler, family):
-        self.address_family = family
-        self.connection_slots = threading.BoundedSemaphore(MOST_CONNECTIONS)
-        super().__init__(address, handler)
 
-    def get_request(self):
+class Connection:
+    """One client's connection: the bytes received and not yet answered,
+    the reply still going out, and the time by which the request being
+    waited for, or the reply, must be done."""
+
+    def __init__(self, connection, address, deadline):
+        self.socket = connection
+        self.address = address
+        self.deadline = deadline
+        self.received = bytearray()
+        self.outgoing = collections.deque()
+        self.rest_of_file = None
+        self.replying = False
+        self.close_when_sent = False
+        self.watching = selectors.EVENT_READ
+
+    def send_some(self):
+        """Sends what the socket takes now; whether the reply is all out."""
+        while True:
+            if not self.outgoing and self.rest_of_file is not None:
+                self.read_more_of_file()
+            if not self.outgoing:
+                return True
+            piece = self.outgoing[0]
+            try:
+                sent = self.socket.send(piece)
+            except BlockingIOError:
+                return False
+            if sent < len(piece):
+                self.outgoing[0] = piece[sent:]
+                return False
+            self.outgoing.popleft()
+
+    def read_more_of_file(self):
+        opened, left = self.rest_of_file
+        chunk = opened.read(min(left, 1 << 16))
+        left -= len(chunk)
+        if chunk and left > 0:
+            self.rest_of_file = (opened, left)
+        else:
+            opened.close()
+            self.rest_of_file = None
+            if left > 0:
+                # The file shrank since its length was sent: only a new
+                # connection can tell the client so.
+                self.close_when_sent = True
+        if chunk:
+            self.outgoing.append(memoryview(chunk))
+
+    def close(self):
+        if self.rest_of_file is not None:
+            self.rest_of_file[0].close()
+            self.rest_of_file = None
+        self.socket.close()
+
+
+class SiteServer:
+    """Every connection held by one loop, without a thread each: it
+    accepts, gathers each request's head, answers it from files kept in
+    memory, and sends the reply as far as the socket takes it, the rest as
+    the socket becomes writable. Idle connections cost a few hundred bytes
+    each and hold no one else up."""
+
+    def __init__(self, listener, exchange, request_seconds):
+        self.listener = listener
+        self.exchange = exchange
+        self.request_seconds = request_seconds
+        self.connections = set()
+        self.selector = selectors.DefaultSelector()
+        self.selector.register(listener, selectors.EVENT_READ)
+        self.accepting = True
+
+    @property
+    def port(self):
+        return self.listener.getsockname()[1]
+
+    def serve_forever(self):
+        next_sweep = time.monotonic() + SWEEP_SECONDS
+        while True:
+            # The pause also lets Ctrl-C through on Windows, where a wait in
+            # select() is not interrupted by it.
+            for key, _ in self.selector.select(timeout=max(0.0, next_sweep - time.monotonic())):
+                if key.data is None:
+                    self.accept()
+                else:
+                    self.carry_on(key.data)
+            if time.monotonic() >= next_sweep:
+                self.close_overdue()
+                self.resume_accepting()
+                next_sweep = time.monotonic() + SWEEP_SECONDS
+
+    def accept(self):
+        """Takes every connection waiting in the listen queue."""
+        while True:
+            try:
+                connection, address = self.listener.accept()
+            except BlockingIOError:
+                return
+            except OSError as error:
+                if error.errno in (errno.EMFILE, errno.ENFILE, errno.ENOBUFS, errno.ENOMEM):
+                    # Out of files, the connection stays in the queue and the
+                    # loop would spin on it: the queue waits for the next sweep.
+                    self.selector.unregister(self.listener)
+                    self.accepting = False
+                    return
+                # A client that left before it was accepted.
+                continue
+            if len(self.connections) >= MOST_CONNECTIONS:
+                connection.close()
+                continue
+            connection.setblocking(False)
+            # Head and body go in separate sends; the small-packet delay
+            # would hold the body back until the client acknowledges the head.
+            connection.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+            client = Connection(connection, address, time.monotonic() + self.request_seconds)
+            self.connections.add(client)
+            self.selector.register(connection, selectors.EVENT_READ, client)
+
+    def resume_accepting(self):
+        if not self.accepting:
+            self.selector.register(self.listener, selectors.EVENT_READ)
+            self.accepting = True
+
+    def carry_on(self, client):
+        """Takes the client's next step, reporting what fails other than the
+        connection itself."""
         try:
-            return super().get_request()
-        except OSError as error:
-            # Out of files, the connection stays in the queue and the loop
-            # would spin on it: a pause, until a connection ends.
-            if error.errno in (errno.EMFILE, errno.ENFILE):
-                time.sleep(0.05)
-            raise
+            if not client.replying:
+                self.receive(client)
+            self.serve_connection(client)
+        except OSError:
+            # A client that leaves or resets is no fault of the server's.
+            self.close(client)
+        except Exception as error:
+            print(f"{program_name()}: {client.address[0]}: {error!r}", file=sys.stderr, flush=True)
+            self.close(client)
 
-    def process_request(self, request, client_address):
-        if not self.connection_slots.acquire(blocking=False):
-            self.shutdown_request(request)
+    def receive(self, client):
+        try:
+            chunk = client.socket.recv(1 << 16)
+        except BlockingIOError:
             return
-        try:
-            super().process_request(request, client_address)
-        except BaseException:
-            self.connection_slots.release()
-            raise
+        if not chunk:
+            raise ConnectionResetError("the client left")
+        client.received += chunk
 
-    def process_request_thread(self, request, client_address):
-        try:
-            super().process_request_thread(request, client_address)
-        finally:
-            self.connection_slots.release()
+    def serve_connection(self, client):
+        """Sends the reply going out, and answers each request already
+        received after it, until the socket takes no more or the client
+        has more to send."""
+        while client in self.connections:
+            if client.replying:
+                if not client.send_some():
+                    self.watch(client, selectors.EVENT_WRITE)
+                    return
+                client.replying = False
+                if client.close_when_sent:
+                    self.close(client)
+                    return
+                # The time for the next request runs from here, idle time included.
+                client.deadline = time.monotonic() + self.request_seconds
+            if not self.answer_next(client):
+                self.watch(client, selectors.EVENT_READ)
+                return
 
-    def handle_error(self, request, client_address):
-        # A client that leaves, resets or times out is no fault of the server's.
-        error = sys.exc_info()[1]
-        if not isinstance(error, OSError):
-            print(f"{program_name()}: {client_address[0]}: {error!r}", file=sys.stderr, flush=True)
+    def answer_next(self, client):
+        """Answers the first request received, where its head is all there;
+        whether it was."""
+        found = head_length(client.received)
+        if found is None:
+            return False
+        length, complete = found
+        exchange = self.exchange(bytes(client.received[:length]))
+        del client.received[:length]
+        exchange.answer(complete)
+        client.outgoing.append(memoryview(exchange.wfile.getvalue()))
+        if exchange.body is not None:
+            client.outgoing.append(memoryview(exchange.body))
+        client.rest_of_file = exchange.rest_of_file
+        client.close_when_sent = exchange.close_connection
+        client.replying = True
+        client.deadline = time.monotonic() + SEND_SECONDS
+        return True
+
+    def watch(self, client, events):
+        if client.watching != events:
+            self.selector.modify(client.socket, events, client)
+            client.watching = events
+
+    def close(self, client):
+        if client in self.connections:
+            self.connections.remove(client)
+            self.selector.unregister(client.socket)
+            client.close()
+
+    def close_overdue(self):
+        """Closes each connection past its time: a client that stays idle or
+        sends its request slowly, byte by byte, is cut off alike."""
+        now = time.monotonic()
+        for client in [client for client in self.connections if client.deadline <= now]:
+            self.close(client)
+
+    def server_close(self):
+        for client in list(self.connections):
+            self.close(client)
+        self.selector.close()
+        self.listener.close()
 
 
 def program_name():
@@ -464,16 +662,34 @@ def parse_arguments():
     return arguments
 
 
+def listening_socket(bind, port):
+    """A socket listening on BIND and PORT, not blocking."""
+    family = socket.AF_INET6 if ipaddress.ip_address(bind).version == 6 else socket.AF_INET
+    listener = socket.socket(family, socket.SOCK_STREAM)
+    try:
+        # A port in use by connections of a server stopped just now is free
+        # to listen on. On Windows the option would let two servers share it.
+        if os.name != "nt":
+            listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        listener.bind((bind, port))
+        listener.listen(LISTEN_QUEUE)
+        listener.setblocking(False)
+    except OSError:
+        listener.close()
+        raise
+    return listener
+
+
 def open_server(arguments):
     """The server listening on the address and port asked for."""
     site = arguments.site.resolve()
-    handler = make_handler(site, page_policy(site / "index.html"), arguments.timeout)
-    family = socket.AF_INET6 if ipaddress.ip_address(arguments.bind).version == 6 else socket.AF_INET
+    exchange = make_exchange(SiteFiles(site), page_policy(site / "index.html"))
     raise_open_file_limit()
     try:
-        return SiteServer((arguments.bind, arguments.port), handler, family)
+        listener = listening_socket(arguments.bind, arguments.port)
     except OSError as error:
         sys.exit(f"{program_name()}: cannot listen on {arguments.bind} port {arguments.port}: {error.strerror}")
+    return SiteServer(listener, exchange, arguments.timeout)
 
 
 def serve(server, arguments):
@@ -481,7 +697,7 @@ def serve(server, arguments):
     # Ctrl-C may come as soon as the addresses are out.
     try:
         print(f"Serving {arguments.site}; open in a browser:", flush=True)
-        for url in addresses_to_open(arguments.bind, server.server_address[1]):
+        for url in addresses_to_open(arguments.bind, server.port):
             print(f"  {url}", flush=True)
         print("Ctrl-C stops it.", flush=True)
         server.serve_forever()

@@ -31,6 +31,8 @@ MODULE = b"\0asm\1\0\0\0" + bytes(range(256))
 LICENCE = b"Permission is hereby granted, free of charge, to any person\n" * 20
 # Larger than a socket's buffers, and not made smaller by gzip.
 LARGE = bytes((index * 7919 + index // 251) % 256 for index in range(4 << 20))
+# Larger than the server keeps in memory: read from disk as it goes out.
+HUGE = bytes(range(256)) * (68 << 10) + b"end"
 
 
 def make_site(folder):
@@ -147,6 +149,7 @@ class ServeSiteTest(unittest.TestCase):
     def setUpClass(cls):
         cls.folder = tempfile.TemporaryDirectory()
         cls.site = make_site(Path(cls.folder.name))
+        (cls.site / "huge.bin").write_bytes(HUGE)
         cls.port = free_port("127.0.0.1")
         cls.server = Server(cls.site, "--port", cls.port)
 
@@ -183,6 +186,7 @@ class ServeSiteTest(unittest.TestCase):
             ("/prism/COPYING", "gzip", text, True, LICENCE),
             ("/LICENSE.txt", "", text, False, LICENCE),
             ("/large.png", "gzip", "image/png", False, LARGE),
+            ("/huge.bin", "gzip", "application/octet-stream", False, HUGE),
         ]
         for path, encoding, content_type, compressed, content in cases:
             with self.subTest(path=path, encoding=encoding):
@@ -248,6 +252,8 @@ class ServeSiteTest(unittest.TestCase):
             (b"GET /" + b"a" * 70000 + b" HTTP/1.1\r\n\r\n", b"414"),
             (b"\xff\xfe / HTTP/1.1\r\n\r\n", b"501"),
             (b"GET / HTTP/1.1\r\nContent-Length: many\r\n\r\n", b"400"),
+            # A head over 64 KiB, in fewer lines than the most headers allowed.
+            (b"GET / HTTP/1.1\r\n" + (b"X-Long: " + b"a" * 800 + b"\r\n") * 90 + b"\r\n", b"431"),
         ]
         for request, code in cases:
             with self.subTest(request=request[:40]):
@@ -263,6 +269,29 @@ class ServeSiteTest(unittest.TestCase):
                 self.assertTrue(reply.startswith(b"HTTP/1.1 413 "), reply[:80])
                 self.assertEqual(reply.count(b"HTTP/1.1 "), 1)
                 self.assertIn(b"\r\nConnection: close\r\n", reply)
+
+    def test_requests_sent_together_answered_in_turn(self):
+        reply = exchange(
+            self.port,
+            b"GET /programs/distsum.js HTTP/1.1\r\n\r\n"
+            b"HEAD /huge.bin HTTP/1.1\r\n\r\n"
+            b"GET /xterm/LICENSE HTTP/1.1\r\n\r\n"
+            b"GET /missing.js HTTP/1.1\r\nConnection: close\r\n\r\n",
+        )
+        statuses = re.findall(rb"^HTTP/1.1 ([0-9]+) ", reply, re.MULTILINE)
+        self.assertEqual(statuses, [b"200", b"200", b"200", b"404"])
+        self.assertIn(b"\r\nContent-Length: %d\r\n" % len(HUGE), reply)
+        self.assertIn(SCRIPT + b"HTTP/1.1 200 ", reply)
+        self.assertIn(LICENCE + b"HTTP/1.1 404 ", reply)
+
+    def test_a_client_that_does_not_read_holds_no_one_up(self):
+        for path in ["/large.png", "/huge.bin"]:
+            with self.subTest(path=path), socket.create_connection(("127.0.0.1", self.port)) as stalled:
+                # Its reply fills the socket's buffers and waits there.
+                stalled.sendall(f"GET {path} HTTP/1.1\r\n\r\n".encode())
+                time.sleep(0.2)
+                response, body = get("127.0.0.1", self.port, "/xterm/LICENSE")
+                self.assertEqual((response.status, body), (200, LICENCE))
 
     def test_files_on_one_connection_each_at_once(self):
         # The small-packet delay would hold each reply after the first about 40 ms.
