@@ -423,7 +423,7 @@ class SiteServer:
         while True:
             # The pause also lets Ctrl-C through on Windows, where a wait in
             # select() is not interrupted by it.
-            for key, _ in self.selector.select(timeout=max(0.0, next_sweep - time.monotonic())):
+            for key, _ in self.ready(max(0.0, next_sweep - time.monotonic())):
                 if key.data is None:
                     self.accept()
                 else:
@@ -432,6 +432,14 @@ class SiteServer:
                 self.close_overdue()
                 self.resume_accepting()
                 next_sweep = time.monotonic() + SWEEP_SECONDS
+
+    def ready(self, timeout):
+        """The sockets ready within TIMEOUT seconds; a plain pause while none
+        is watched, which select() on Windows refuses."""
+        if not self.selector.get_map():
+            time.sleep(timeout)
+            return []
+        return self.selector.select(timeout)
 
     def accept(self):
         """Takes every connection waiting in the listen queue."""
@@ -451,14 +459,22 @@ class SiteServer:
                 continue
             if len(self.connections) >= MOST_CONNECTIONS:
                 connection.close()
-                continue
+            else:
+                self.hold(connection, address)
+
+    def hold(self, connection, address):
+        try:
             connection.setblocking(False)
             # Head and body go in separate sends; the small-packet delay
             # would hold the body back until the client acknowledges the head.
             connection.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
-            client = Connection(connection, address, time.monotonic() + self.request_seconds)
-            self.connections.add(client)
-            self.selector.register(connection, selectors.EVENT_READ, client)
+        except OSError:
+            # Reset before it was set up.
+            connection.close()
+            return
+        client = Connection(connection, address, time.monotonic() + self.request_seconds)
+        self.connections.add(client)
+        self.selector.register(connection, selectors.EVENT_READ, client)
 
     def resume_accepting(self):
         if not self.accepting:

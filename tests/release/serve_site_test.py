@@ -3,8 +3,9 @@
 """The classroom server (scripts/serve_site.py) on a small site of its own:
 compressed answers where the browser accepts them, the types, the hosting
 headers, nothing from outside the site, malformed requests and bodies
-answered, clients that leave, stay idle or send slowly, the address and
-port it is given, its own folder as serve.py, Ctrl-C and failures."""
+answered, requests sent together, clients that do not read, leave, stay
+idle or send slowly, the address and port it is given, its own folder as
+serve.py, Ctrl-C and failures."""
 
 import gzip
 import http.client
