@@ -402,8 +402,8 @@ class SiteServer:
     """Every connection held by one loop, without a thread each: it
     accepts, gathers each request's head, answers it from files kept in
     memory, and sends the reply as far as the socket takes it, the rest as
-    the socket becomes writable. Idle connections cost a few hundred bytes
-    each and hold no one else up."""
+    the socket becomes writable. An idle connection takes about 1.4 KiB
+    and holds no one else up."""
 
     def __init__(self, listener, exchange, request_seconds):
         self.listener = listener
