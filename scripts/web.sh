@@ -6,7 +6,8 @@
 # works opened straight from the disk too.
 # Usage: scripts/web.sh            build the site
 #        scripts/web.sh --serve [--bind ADDRESS] [--port N]
-#            build it and serve it, with the files compressed where the
+#            build it and serve it (scripts/serve_site.py, which the site
+#            carries as serve.py), with the files compressed where the
 #            browser accepts it, at http://127.0.0.1:8000/ unless told
 #            otherwise; --bind 0.0.0.0 serves every address of the machine
 #            (a classroom's phones on the same network), and the addresses
@@ -60,13 +61,6 @@ if ! {
   echo "web.sh: the build failed (its log: $log)" >&2
   exit 1
 fi
-# Each file once more, compressed, for a server to send where the browser
-# accepts gzip; the site itself stays as it is (a host or the disk uses it).
-rm -rf build/web-gzip
-(cd build/web && find . -type f -print0) | while IFS= read -r -d '' file; do
-  mkdir -p "build/web-gzip/$(dirname "$file")"
-  gzip -9 -n -c "build/web/$file" >"build/web-gzip/$file.gz"
-done
 if $serve; then
-  exec python3 scripts/serve_site.py build/web build/web-gzip "$bind" "$port"
+  exec python3 scripts/serve_site.py --bind "$bind" --port "$port" build/web
 fi

@@ -4,7 +4,8 @@
 // module where it was built, the sources of each program (its file and the
 // headers of its own that it includes), the list of programs taken from
 // programs/programs.txt, realform's messages in the page's languages, and
-// the user's guide in each of them as a page of its own.
+// the user's guide in each of them as a page of its own, and the
+// classroom server.
 //
 // Every script is a classic one and every module travels inside a script
 // (its WebAssembly as base64), so that the page works opened from the disk
@@ -83,6 +84,9 @@ copy(join(packages, '@xterm/xterm/LICENSE'), 'xterm/LICENSE');
 write('prism/prism.js', ['core', 'clike', 'c', 'cpp']
   .map((part) => readFileSync(join(packages, `prismjs/components/prism-${part}.min.js`), 'utf8')).join('\n'));
 copy(join(packages, 'prismjs/LICENSE'), 'prism/LICENSE');
+// The classroom server, so that the unpacked site serves itself to a
+// class with Python 3 alone: python3 serve.py in its folder.
+copy(join(repository, 'scripts', 'serve_site.py'), 'serve.py');
 
 for (const p of programs) {
   carry(join(programDir, `${p.name}.js`), join(programDir, `${p.name}.wasm`), 'startProgram', `programs/${p.name}.js`);
