@@ -247,6 +247,9 @@ release() {
     { echo "release: README.txt names no folder $name-$version-win64\\bin"; exit 1; }
   scripts/setup.sh web-test
   web_test_packages
+  # The classroom server travels in the site, to serve the unpacked zip.
+  unzip -Z1 "${runs[0]}/$name-$version-site.zip" | grep -qx serve.py ||
+    { echo "release: the site zip holds no serve.py"; exit 1; }
   node tests/web/site_zip_test.mjs "${runs[0]}/$name-$version-site.zip" build/release-check
   # The workflows, by the schema of the forge's workflow files.
   (cd tools/ci && npm ci --prefer-offline --no-audit --no-fund --loglevel=error)
