@@ -75,6 +75,26 @@ for case in "${cases[@]}"; do
   done
 done
 
+# The plain answer in German: at most three lines at 80 columns, and the
+# first says whether the float held the number exactly.
+answers=(
+  "217.55" "217.55 passt nicht genau in einen float" "6.5" "Ein float hält 6.5 genau."
+  "0.1" "0.1 passt nicht genau" "16777216" "Ein float hält 16777216 genau." "1e-04" "1e-04 passt nicht genau"
+  "123456789" "123456789 passt nicht genau" "99999.99" "99999.99 passt nicht genau"
+  "3.402823e+38" "3.402823e+38 passt nicht genau" "1e39" "1e39 liegt außerhalb des float-Bereichs"
+  "-0" "Ein float hält -0 genau" "12abc" "Der Lesevorgang nimmt 12, \"abc\" bleibt"
+)
+for ((i = 0; i < ${#answers[@]}; i += 2)); do
+  german --brief "${answers[i]}"
+  [ "$(wc -l <"$work/german.out")" -le 3 ] || fail "${answers[i]}: a plain answer of more than three lines: $(cat "$work/german.out")"
+  case $(head -n 1 "$work/german.out") in
+    "${answers[i + 1]}"*) ;;
+    *) fail "${answers[i]}: the plain answer begins otherwise: $(cat "$work/german.out")" ;;
+  esac
+done
+german --brief 217.55
+tr '\n' ' ' <"$work/german.out" | grep -q 'heute würde `cout` 217.55 ausgeben.' || fail "217.55: today's cout not said: $(cat "$work/german.out")"
+
 german 217.55
 grep -q '^Ausgabeform ' "$work/german.out" || fail "217.55: no line labelled Ausgabeform"
 grep -q '%g: 217.55; ' "$work/german.out" || fail "217.55: the %g form not as the C library writes it in C"

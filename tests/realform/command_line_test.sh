@@ -102,23 +102,23 @@ done
 
 # The plain answer first, then a blank line and the steps; --brief alone.
 run 217.55
-first=$(head -n 3 "$work/out")
-[ "$(sed -n 4p "$work/out")" = "" ] || fail "the plain answer: no blank line after three lines: $(cat "$work/out")"
+first=$(head -n 2 "$work/out")
+[ "$(sed -n 3p "$work/out")" = "" ] || fail "the plain answer: no blank line after two lines: $(cat "$work/out")"
 case $first in
-  *"Stored: 217.5500030517578125 exactly"*"It prints 217.550003"*"%g gives 217.55; the shortest form that reads back is 217.55."*) ;;
+  "217.55 does not fit a float exactly; the nearest float is 217.5500030517578125."*"written 217.550003; today's \`cout\` would print 217.55.") ;;
   *) fail "the plain answer: $first" ;;
 esac
 run --brief 217.55 99999.99
-expect "--brief" 0 'Stored: 217.5500030517578125 exactly' '' 'It prints 99999.992187: a tie, and the addend, a double, falls short of it.'
+expect "--brief" 0 'the nearest float is 217.5500030517578125.' '' 'not rounded up as the addend, a double,'
 grep -q 'Real form' "$work/out" && fail "--brief: the steps are there: $(cat "$work/out")"
 
 # A value as a program holds it, by its bits: no Reading.
 run --bits 0x4b800000 0x3aa1d132
-expect "--bits" 0 'Stored: 16777216 exactly.' 'It prints 1.677722e+07' 'The float with the bits 0x4b800000' \
-  'Printed    1.677722e+07' 'Stored: 0.00123456702567636966705322265625 exactly.' 'Printed    0.001235'
+expect "--bits" 0 'The float with the bits 0x4b800000 is 16777216 exactly.' 'The float with the bits 0x4b800000' \
+  'Printed    1.677722e+07' 'The float with the bits 0x3aa1d132 is 0.00123456702567636966705322265625' 'Printed    0.001235'
 grep -q '^Reading' "$work/out" && fail "--bits: a Reading section: $(cat "$work/out")"
 run -b -i 0xffff 0x7fff 8000
-expect "--bits --integer" 0 'Stored: the 16-bit integer -1 (bits 0xffff).' 'Printed    -1' 'Printed    32767' \
+expect "--bits --integer" 0 'The 16-bit integer with the bits 0xffff is -1.' 'Printed    -1' 'Printed    32767' \
   'Printed    -32768'
 run --bits 0x7f800000 0x1234567890 nonsense
 expect "--bits that are no float's" 1 'The bits 0x7f800000 hold an infinity'
@@ -127,7 +127,7 @@ grep -q 'not the bits of a float (0xHHHHHHHH): "0x1234567890"' "$work/err" &&
   fail "--bits that are no float's: standard error: $(cat "$work/err")"
 printf '0x43598ccd\n' >"$work/input"
 run --bits --brief
-expect "--bits of standard input" 0 'Stored: 217.5500030517578125 exactly.'
+expect "--bits of standard input" 0 'The float with the bits 0x43598ccd is 217.5500030517578125 exactly.'
 : >"$work/input"
 
 # Narrower lines asked for: the same explanation in lines that fit, the

@@ -233,43 +233,76 @@ TEST(ExplainInteger, TheIntegerReading) {
 }
 
 // The plain answer comes first: for an ordinary value three lines at 80
-// columns (the value stored, why it prints so, %g and the shortest form),
-// then a blank line and the steps, which begin with the text quoted.
+// columns at most, which say first whether the value was held exactly or
+// which float was kept, then how it is written and what today's cout would
+// print; then a blank line and the steps, which begin with the text quoted.
 TEST(ExplainReal, ThePlainAnswerFirst) {
     const struct {
         const char* text;
+        const char* first_line;  // how the first line begins
         std::vector<std::string> answer;
     } cases[] = {
         {"217.55",
-         {"Stored: 217.5500030517578125 exactly, the nearest float.",
-          "It prints 217.550003: 6 decimals of the stored value.",
-          "%g gives 217.55; the shortest form that reads back is 217.55."}},
-        {"6.5", {"Stored: 6.5 exactly", "It prints 6.5: 6 decimals of the stored value, zeros dropped."}},
-        {"99999.99", {"It prints 99999.992187: a tie, and the addend, a double, falls short of it."}},
-        {"16777216", {"It prints 1.677722e+07: scientific notation, as e = 7 > 6.", "%g gives 1.67772e+07"}},
-        {"123456789", {"It prints 1.234567e+08: the estimate fell one short and the last digit is cut."}},
-        {"0.0001", {"It prints 1e-04: e = -5 chose scientific notation before the addend made it -4."}},
-        {"1e20", {"It prints 1e+20: scientific notation, as e = 19 > 6, zeros and point dropped."}},
-        {"1e-45", {"It prints 1.401298e-45: scientific notation, as e = -45 < -4."}},
-        {"12345678", {"It prints 12345678: 6 decimals of the stored value, zeros and point dropped."}},
-        {"-0", {"Stored: -0 exactly, a zero with the sign typed.", "It prints 0: zero prints 0 whatever its sign."}},
+         "217.55 does not fit a float exactly; the nearest float is 217.5500030517578125.",
+         {"With six decimals it is written 217.550003; today's `cout` would print 217.55."}},
+        {"6.5",
+         "A float holds 6.5 exactly.",
+         {"written 6.5 (zeros at the end dropped); today's `cout` would print 6.5."}},
+        {"0.1", "0.1 does not fit a float exactly;", {"0.100000001490116119384765625", "written 0.1 (zeros"}},
+        {"99999.99",
+         "99999.99 does not fit a float exactly;",
+         {"written 99999.992187, not rounded up as the addend, a double, misses the tie;",
+          "today's `cout` would print 100000."}},
+        {"16777216",
+         "A float holds 16777216 exactly.",
+         {"From 10^7 on it is written in scientific notation, 1.677722e+07; today's `cout` would print 1.67772e+07."}},
+        {"123456789",
+         "123456789 does not fit a float exactly; the nearest float is 123456792.",
+         {"1.234567e+08, the last digit cut as the estimate fell one short;"}},
+        {"1e-04",
+         "1e-04 does not fit a float exactly;",
+         {"0.0000999999974737875163555145263671875.",
+          "Below 10^-4 it is written in scientific notation, 1e-04 "
+          "(zeros and point dropped); today's `cout` would print 0.0001."}},
+        {"0.0001", "0.0001 does not fit a float exactly;", {"1e-04"}},
+        {"1e20", "1e20 does not fit a float exactly;", {"1e+20 (zeros and point dropped)"}},
+        {"1e-45", "1e-45 does not fit a float exactly;", {"it is written in scientific notation, 1.401298e-45;"}},
+        {"12345678",
+         "A float holds 12345678 exactly.",
+         {"written 12345678 (zeros and point dropped); today's `cout` would print 1.23457e+07."}},
+        {"3.402823e+38",
+         "3.402823e+38 does not fit a float exactly;",
+         {"340282306073709652508363335590014353408.", "3.402823e+38; today's `cout` would print 3.40282e+38."}},
+        {"-0",
+         "A float holds -0 exactly: a zero with the sign typed.",
+         {"Zero is written 0, whatever its sign; today's `cout` would print -0."}},
+        {"1e-60", "1e-60 does not fit a float exactly; the nearest float is 0.", {"Zero is written 0"}},
         {"1e39",
-         {"Stored: 340282346638528859811704183484516925440 exactly, the largest float.", "It prints 3.402823e+38"}},
-        {"abc", {"No number: a real needs a digit before or after its point.", "Nothing is stored"}},
+         "1e39 lies beyond the range of a float; the largest float is kept,",
+         {"340282346638528859811704183484516925440.", "3.402823e+38"}},
+        {"12abc",
+         "The read takes 12 and leaves \"abc\" for the next read. A float holds 12 exactly.",
+         {"written 12 (zeros and point dropped)"}},
+        {"123456789012345678901234567890",
+         "12345678901234567890... does not fit a float exactly;",
+         {"123456789182729271864492818432."}},
+        {"abc", "No number: a real needs a digit before or after its point.", {"Nothing is stored"}},
     };
     for (const auto& c : cases) {
         realform::explanation e = realform::explain_real(c.text);
         std::string answer(e.answer());
         ASSERT_FALSE(answer.empty()) << c.text;
         EXPECT_EQ(e.text.substr(answer.size(), 2), "\n\"") << c.text << ": the steps after a blank line\n" << e.text;
-        // Only an exact value longer than a line can take a fourth.
-        if (std::string_view(c.text) != "1e-45") {
+        // Only an exact value longer than a line, or a number too long to
+        // quote whole before a long value, can take a fourth.
+        if (std::string_view(c.text) != "1e-45" && std::string_view(c.text).size() < 24) {
             EXPECT_LE(std::count(answer.begin(), answer.end(), '\n'), 3) << c.text << ": at most three lines\n"
                                                                          << answer;
         }
         // The lines joined: where the wrapping breaks them does not matter.
         std::string rest = answer;
         std::replace(rest.begin(), rest.end(), '\n', ' ');
+        EXPECT_EQ(rest.rfind(c.first_line, 0), 0u) << c.text << ": the answer begins otherwise\n" << answer;
         for (const auto& part : c.answer) {
             std::size_t at = rest.find(part);
             ASSERT_NE(at, std::string::npos) << c.text << ": " << part << "\n" << answer;
@@ -282,10 +315,35 @@ TEST(ExplainReal, ThePlainAnswerFirst) {
         std::string_view answer = e.answer();
         EXPECT_LE(std::count(answer.begin(), answer.end(), '\n'), 3) << text << "\n" << answer;
     }
-    realform::explanation integer = realform::explain_integer("70000");
-    EXPECT_EQ(integer.answer(),
-              "Stored: the 16-bit integer 4464 (bits 0x1170).\nIt prints 4464: in decimal, with a \"-\" when "
-              "negative.\n");
+}
+
+// The plain answer for an integer read: whether the 16-bit integer held the
+// number typed or kept its low 16 bits, then how it is written.
+TEST(ExplainInteger, ThePlainAnswerFirst) {
+    const struct {
+        const char* text;
+        const char* answer;
+    } cases[] = {
+        {"70000",
+         "70000 does not fit a 16-bit integer, which holds -32768 to 32767; its low 16\nbits are kept, 4464 (bits "
+         "0x1170). It is written in decimal, with a \"-\" when\nnegative: 4464.\n"},
+        {"5.5",
+         "The read takes 5 and leaves \".5\" for the next read. A 16-bit integer holds 5\n(bits 0x0005) exactly. It is "
+         "written in decimal, with a \"-\" when negative: 5.\n"},
+        {"-32768",
+         "A 16-bit integer holds -32768 (bits 0x8000) exactly. It is written in decimal,\nwith a \"-\" when negative: "
+         "-32768.\n"},
+        {"  0x1A",
+         "A 16-bit integer holds 26 (bits 0x001a) exactly. It is written in decimal, with\na \"-\" when "
+         "negative: 26.\n"},
+        {"4294967297",
+         "4294967297 does not fit a 16-bit integer, which holds -32768 to 32767; its low\n16 bits are kept, 1 (bits "
+         "0x0001). It is written in decimal, with a \"-\" when\nnegative: 1.\n"},
+        {"00000000000000000000000000000000000000000000000000012",
+         "A 16-bit integer holds 10 (bits 0x000a) exactly. It is written in decimal, with\na \"-\" when negative: "
+         "10.\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(realform::explain_integer(c.text).answer(), c.answer) << c.text;
 }
 
 // The steps of the real form, each named on its first line, in their order.
@@ -323,8 +381,8 @@ TEST(ExplainBits, AValueAsAProgramHoldsIt) {
     // 1.677722e+07 and reads back as 16777220.
     realform::explanation held = realform::explain_float_bits(0x4b800000);
     EXPECT_EQ(held.answer(),
-              "Stored: 16777216 exactly.\nIt prints 1.677722e+07: scientific notation, as e = 7 > 6.\n"
-              "%g gives 1.67772e+07; the shortest form that reads back is 16777216.\n");
+              "The float with the bits 0x4b800000 is 16777216 exactly. From 10^7 on it is\nwritten in scientific "
+              "notation, 1.677722e+07; today's `cout` would print\n1.67772e+07.\n");
     for (std::uint32_t bits : {0x7f800000u, 0xff800000u, 0x7fc00000u, 0xffffffffu}) {
         realform::explanation e = realform::explain_float_bits(bits);
         expect_shape(e.text, "no number");

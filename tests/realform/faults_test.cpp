@@ -200,7 +200,7 @@ TEST(RealformFaults, AHundredMegabyteLineInConstantMemory) {
     } cases[] = {
         {{{block, 100}, {"\n"}},
          {"\"777777777777777777777777\"...\"777777777777777777777777\"", "(104857600 bytes)",
-          "exactly, the largest float.", "Printed    3.402823e+38"}},
+          "lies beyond the range of a float; the largest float is", "Printed    3.402823e+38"}},
         {{{std::string(1 << 20, ' '), 100}, {"5.5 12\n"}},
          {"(104857606 bytes)", "leaves \" 12\" for the next read", "Printed    5.5"}},
     };

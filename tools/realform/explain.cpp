@@ -433,48 +433,110 @@ void explain_printed(float value, const console::real_form_steps& steps, lines& 
         said(translated("%%g: %s; the shortest that reads back: %s"), {general_form(value, P), shortest_form(value)}));
 }
 
-// Why the digits printed are what they are, in a few words: where they
-// are not the stored value correctly rounded, why not; else the notation.
-std::string why_printed(float value, const console::real_form_steps& s) {
-    if (s.is_zero) return translated("zero prints 0 whatever its sign");
-    const auto& c = s.correction;
+// What a read took, without the blanks before the number (its start alone
+// where it was too long to keep whole).
+std::string_view without_blanks(const text_sample& took) {
+    std::string_view text = took.start();
+    text.remove_prefix(std::min(text.size(), text.find_first_not_of(" \t\n\v\f\r")));
+    return text;
+}
+
+// The number as the read took it, for the plain answer: a long one by its
+// start alone.
+std::string number_read(const text_sample& took) {
+    std::string_view text = without_blanks(took);
+    const std::size_t longest = 24;
+    if (took.whole() && text.size() <= longest) return std::string(text);
+    return std::string(text.substr(0, longest - 4)) + "...";
+}
+
+// A read that stopped before the end of the text, in a sentence of its own;
+// none where it took the whole text.
+std::string stopped_early(const std::string& number, const text_sample& left) {
+    if (left.size() == 0) return "";
+    return said(translated("The read takes %s and leaves %s for the next read."), {number, quoted(left)}) + " ";
+}
+
+// Why the digits printed are not the stored value correctly rounded; ""
+// where they are.
+std::string printed_because(float value, const console::real_form_steps& s) {
     printed_and_exact check = printed_against_exact(value, s);
-    if (compare(check.printed, check.rounded) != 0) {
-        if (c.m >= console::extended(10)) return translated("the estimate fell one short and the last digit is cut");
-        return check.tie ? translated("a tie, and the addend, a double, falls short of it")
-                         : translated("the steps in the extended real fall short, and the digits are cut");
-    }
-    // Only a carry from e = -5 to -4 leaves a value in the notation that
-    // its final e would not choose.
-    if (c.chosen == console::notation::scientific && s.addend.e >= -4 && s.addend.e <= P) {
-        return said(translated("e = %s chose scientific notation before the addend made it %s"),
-                    {number(c.e), number(s.addend.e)});
-    }
-    std::string why = c.chosen == console::notation::fixed
-                          ? said(translated("%s decimals of the stored value"), {number(P)})
-                          : scientific_because(c.e);
+    if (compare(check.printed, check.rounded) == 0) return "";
+    if (s.correction.m >= console::extended(10))
+        return translated(", the last digit cut as the estimate fell one short");
+    return check.tie ? translated(", not rounded up as the addend, a double, misses the tie")
+                     : translated(", the digits cut as the extended precision falls just short");
+}
+
+// How the stored value is written: the notation, the digits printed, why
+// they are so where that is not plain, the zeros dropped; and what today's
+// cout would print instead.
+std::string how_written(float value, const console::real_form_steps& s) {
+    std::string today = said(translated("today's `cout` would print %s"), {general_form(value, P)});
+    if (s.is_zero) return std::string(translated("Zero is written 0, whatever its sign")) + "; " + today + ".";
+    const auto& c = s.correction;
+    const char* notation = c.chosen == console::notation::fixed ? translated("With six decimals it is written %s")
+                           : c.e > P ? translated("From 10^7 on it is written in scientific notation, %s")
+                                     : translated("Below 10^-4 it is written in scientific notation, %s");
+    std::string written = said(notation, {real_form_of(s)}) + printed_because(value, s);
     const int zeros = trailing_zeros(s);
-    if (zeros == P) return said(translated("%s, zeros and point dropped"), {why});
-    if (zeros > 0) return said(translated("%s, zeros dropped"), {why});
-    return why;
+    if (zeros == P) written += translated(" (zeros and point dropped)");
+    if (zeros > 0 && zeros < P) written += translated(" (zeros at the end dropped)");
+    return written + "; " + today + ".";
 }
 
-// The plain answer for a float: its exact value, why it prints as it does,
-// and what %g and the shortest form give. `stored` says where the value
-// came from, with a %s for it.
-void answer_for_float(const char* stored, float value, const console::real_form_steps& steps, lines& out) {
-    out.heading(said(stored, {plain_text(exact_value(value))}));
-    out.heading(said(translated("It prints %s: %s."), {real_form_of(steps), why_printed(value, steps)}));
-    out.heading(said(translated("%%g gives %s; the shortest form that reads back is %s."),
-                     {general_form(value, P), shortest_form(value)}));
+// The plain answer for a float, in one paragraph: first whether the value
+// was held exactly or which float was kept instead (`held`, already said),
+// then how that value is written and what today's cout would print.
+void answer_for_float(const std::string& held, float value, const console::real_form_steps& steps, lines& out) {
+    out.heading(held + " " + how_written(value, steps));
 }
 
-void answer_for_integer(std::int16_t value, lines& out) {
+// What the reading rules kept of a real read: the value itself, the nearest
+// float, or the largest float beyond the range.
+std::string held_as_float(const std::string& number, const console::decimal_number& typed,
+                          const console::single_reading& found) {
+    const std::string value = plain_text(exact_value(found.value));
+    if (found.how == console::single_from_decimal::largest_value)
+        return said(translated("%s lies beyond the range of a float; the largest float is kept, %s."), {number, value});
+    if (found.how == console::single_from_decimal::zero)
+        return said(translated("A float holds %s exactly: a zero with the sign typed."), {number});
+    if (!typed.sticky && compare(exact_value(typed), exact_value(found.value)) == 0)
+        return said(translated("A float holds %s exactly."), {number});
+    return said(translated("%s does not fit a float exactly; the nearest float is %s."), {number, value});
+}
+
+// The value of the digits an integer read took, held at a bound above every
+// 16-bit value so that a long text cannot overflow it.
+std::int64_t integer_typed(std::string_view number) {
+    const std::int64_t bound = std::int64_t{1} << 20;
+    bool negative = !number.empty() && number[0] == '-';
+    if (!number.empty() && (number[0] == '-' || number[0] == '+')) number.remove_prefix(1);
+    int base = 10;
+    if (number.size() > 1 && number[0] == '0' && (number[1] == 'x' || number[1] == 'X')) {
+        base = 16;
+        number.remove_prefix(2);
+    } else if (number.size() > 1 && number[0] == '0') {
+        base = 8;
+    }
+    std::int64_t value = 0;
+    for (char c : number) {
+        int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c - 'A' + 10;
+        value = std::min(bound, value * base + digit);
+    }
+    return negative ? -value : value;
+}
+
+// The plain answer for an integer: `held` says whether the value was held
+// exactly, then how it is written.
+void answer_for_integer(const std::string& held, std::int16_t value, lines& out) {
     char form[console::number_form_size];
     std::string printed(form, console::format_integer(value, form));
-    out.heading(said(translated("Stored: the 16-bit integer %s (bits %s)."),
-                     {number(value), hexadecimal(static_cast<std::uint16_t>(value), 4)}));
-    out.heading(said(translated("It prints %s: in decimal, with a \"-\" when negative."), {printed}));
+    out.heading(held + " " + said(translated("It is written in decimal, with a \"-\" when negative: %s."), {printed}));
+}
+
+std::string integer_and_bits(std::int16_t value) {
+    return said(translated("%s (bits %s)"), {number(value), hexadecimal(static_cast<std::uint16_t>(value), 4)});
 }
 
 void explain_integer_printed(std::int16_t value, lines& out) {
@@ -487,6 +549,8 @@ void explain_integer_printed(std::int16_t value, lines& out) {
 struct text_read {
     bool found;
     std::string taken;
+    text_sample took;
+    text_sample left;
 };
 
 // The text read by a reading rule into `typed`, and the heading of the
@@ -499,7 +563,7 @@ text_read read_text(text_source& source, bool (*read_number)(console::byte_sourc
     text_sample whole, took, left;
     source.split(in.taken(), whole, took, left);
     steps.heading(said(heading, {quoted(whole)}));
-    return {found, taken_and_left(took, left, found)};
+    return {found, taken_and_left(took, left, found), took, left};
 }
 
 }  // namespace
@@ -507,7 +571,8 @@ text_read read_text(text_source& source, bool (*read_number)(console::byte_sourc
 explanation explain_real(text_source& source, std::size_t width) {
     explanation_lines out(width);
     console::decimal_number typed;
-    auto [read, taken] = read_text(source, console::read_decimal_number, typed, translated("%s as a real"), out.steps);
+    auto [read, taken, took, left] =
+        read_text(source, console::read_decimal_number, typed, translated("%s as a real"), out.steps);
     if (!read) {
         return no_number(out, taken,
                          typed.any_digit ? translated("the exponent mark is followed by no digit")
@@ -521,12 +586,8 @@ explanation explain_real(text_source& source, std::size_t width) {
     explain_real_form(found.value, steps, out.steps);
     explain_printed(found.value, steps, out.steps);
 
-    const char* stored = found.how == console::single_from_decimal::largest_value
-                             ? translated("Stored: %s exactly, the largest float.")
-                         : found.how == console::single_from_decimal::zero
-                             ? translated("Stored: %s exactly, a zero with the sign typed.")
-                             : translated("Stored: %s exactly, the nearest float.");
-    answer_for_float(stored, found.value, steps, out.answer);
+    const std::string number = number_read(took);
+    answer_for_float(stopped_early(number, left) + held_as_float(number, typed, found), found.value, steps, out.answer);
     return out.finish(true);
 }
 
@@ -538,7 +599,7 @@ explanation explain_real(std::string_view text, std::size_t width) {
 explanation explain_integer(text_source& source, std::size_t width) {
     explanation_lines out(width);
     console::integer_number typed;
-    auto [read, taken] =
+    auto [read, taken, took, left] =
         read_text(source, console::read_integer_number, typed, translated("%s as an integer"), out.steps);
     if (!read) return no_number(out, taken, translated("an integer begins with a digit, after blanks and a sign"));
     out.steps.add(translated("Reading"), taken);
@@ -565,7 +626,18 @@ explanation explain_integer(text_source& source, std::size_t width) {
     out.steps.add(translated("Stored"), said(translated("the low 16 bits, %s, as a 16-bit integer: %s"),
                                              {hexadecimal(static_cast<std::uint16_t>(value), 4), number(value)}));
     explain_integer_printed(value, out.steps);
-    answer_for_integer(value, out.answer);
+    const std::string number = number_read(took);
+    // A long text is judged by the reading's own 32-bit digits.
+    const std::int64_t typed_value =
+        took.whole() ? integer_typed(without_blanks(took))
+                     : (typed.negative ? -std::int64_t{typed.digits_value} : std::int64_t{typed.digits_value});
+    const std::string held =
+        typed_value == value
+            ? said(translated("A 16-bit integer holds %s exactly."), {integer_and_bits(value)})
+            : said(translated("%s does not fit a 16-bit integer, which holds -32768 to 32767; its low 16 bits are "
+                              "kept, %s."),
+                   {number, integer_and_bits(value)});
+    answer_for_integer(stopped_early(number, left) + held, value, out.answer);
     return out.finish(true);
 }
 
@@ -596,7 +668,9 @@ explanation explain_float_bits(std::uint32_t bits, std::size_t width) {
     console::real_form_steps steps = console::real_form_steps_of(value);
     explain_real_form(value, steps, out.steps);
     explain_printed(value, steps, out.steps);
-    answer_for_float(translated("Stored: %s exactly."), value, steps, out.answer);
+    answer_for_float(
+        said(translated("The float with the bits %s is %s exactly."), {named, plain_text(exact_value(value))}), value,
+        steps, out.answer);
     return out.finish(true);
 }
 
@@ -609,7 +683,9 @@ explanation explain_integer_bits(std::uint16_t bits, std::size_t width) {
                                       : translated("%s, as a 16-bit integer: %s"),
                        {hexadecimal(bits, 4), number(value)}));
     explain_integer_printed(value, out.steps);
-    answer_for_integer(value, out.answer);
+    answer_for_integer(
+        said(translated("The 16-bit integer with the bits %s is %s."), {hexadecimal(bits, 4), number(value)}), value,
+        out.answer);
     return out.finish(true);
 }
 

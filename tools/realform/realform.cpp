@@ -33,9 +33,9 @@ const char* usage_line() {
 const char* help_text() {
     return translated(
         "Explains each NUMBER the way the ten programs read and print it: first the\n"
-        "plain answer (the value stored, why it prints as it does, what %g and the\n"
-        "shortest form give), then after a blank line each step: what the reading\n"
-        "rules take of the text, the float they store, and each step of the\n"
+        "plain answer (whether the value was held exactly, how it is written, what\n"
+        "today's cout would print), then after a blank line each step: what the\n"
+        "reading rules take of the text, the float they store, and each step of the\n"
         "six-decimal real form that decides the digits printed. Without a NUMBER,\n"
         "each line of standard input is explained.\n"
         "\n"
