@@ -94,7 +94,7 @@
       + 'Dezimalpunkt, nicht mit Komma.',
     meaningLength: 'Eine Länge von 5 Fuß und 8,5 Zoll: erst die Fuß, dann \'- und die Zoll mit ihrem eigenen '
       + 'Vorzeichen.',
-    meaningSum: 'Die erste Länge plus die zweite ergibt die dritte; je 12 Zoll werden zu einem Fuß übertragen.',
+    meaningSum: 'Die erste Länge plus die zweite ergibt die dritte; erreicht die Summe der Zoll 12, gibt es einmal einen Übertrag von einem Fuß.',
     meaningDistbuildLengths: 'dist1 ist die eingelesene Länge, dist2 die aus 11 Fuß 6,65 Zoll gebaute, dist3 '
       + 'ihre Summe.',
     meaningDistmethodsLengths: 'dist1 ist die Länge, die das Programm selbst setzt, dist2 die eingelesene.',

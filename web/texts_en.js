@@ -56,7 +56,7 @@
     meaningFeetPrompt: 'Enter the feet: the whole feet of a length, read as an integer.',
     meaningInchPrompt: 'Enter the inches: the rest of the length, read as a real number with a decimal point.',
     meaningLength: 'A length of 5 feet and 8.5 inches: the feet, then \'- and the inches with their own sign.',
-    meaningSum: 'The first length plus the second makes the third, the inches carried into feet at 12.',
+    meaningSum: 'The first length plus the second makes the third; when the sum of the inches reaches 12, one foot is carried, once.',
     meaningDistbuildLengths: 'dist1 is the length read, dist2 the one built from 11 feet 6.65 inches, dist3 their '
       + 'sum.',
     meaningDistmethodsLengths: 'dist1 is the length set by the program, dist2 the one read.',
