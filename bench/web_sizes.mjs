@@ -10,7 +10,7 @@ import { join, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
 
 import { launchChromium, repository, serveSite } from '../tests/web/headless.mjs';
-import { readPrograms } from '../web/programs_list.mjs';
+import { readPrograms } from '../web/node/programs_list.mjs';
 
 const siteDir = resolve(process.argv[2] ?? join(repository, 'build', 'web'));
 const gzipped = (file) => gzipSync(readFileSync(file), { level: 9 }).length;

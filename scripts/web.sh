@@ -55,7 +55,7 @@ if ! {
     cmake --build build/wasm --parallel "$jobs" &&
     # Only what the site needs; the browser test installs its own packages.
     (cd web && npm ci --omit=dev --prefer-offline --no-audit --no-fund --loglevel=error) &&
-    node web/build_site.mjs build/wasm/bin build/web
+    node web/node/build_site.mjs build/wasm/bin build/web
 } >"$log" 2>&1; then
   cat "$log" >&2
   echo "web.sh: the build failed (its log: $log)" >&2

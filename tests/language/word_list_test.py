@@ -10,7 +10,7 @@ the first column of its table under "Retired German terms"), so the list
 has one home. The German texts are the translations (msgstr) of
 po/de.po and man/po/de.po, the German user's guides in docs/, and the
 page's German texts: every .js file under web/ whose path names the
-German texts (web/texts_de.js, or a file de.js in a folder web/texts/).
+German texts (web/texts/texts_de.js; also web/texts_de.js or web/texts/de.js).
 
 A term matches at the start of a word, in any case, with or without a
 German ending, and not when a hyphen or a letter follows ("die Fuß" is
@@ -106,7 +106,7 @@ def german_texts(root):
         texts.append((path, read(path)))
     pages = german_page_texts(root)
     if not pages:
-        raise Fault("web/: no German texts of the page (web/texts_de.js or web/texts/de.js)")
+        raise Fault("web/: no German texts of the page (web/texts/texts_de.js)")
     for path in pages:
         texts.append((path, read(path)))
     return texts

@@ -17,7 +17,7 @@ import { mkdirSync, readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-import { readPrograms } from '../../web/programs_list.mjs';
+import { readPrograms } from '../../web/node/programs_list.mjs';
 import { expectAccessible } from './accessibility.mjs';
 import { checker, drawnOn, launchChromium, repository, serveSite } from './headless.mjs';
 

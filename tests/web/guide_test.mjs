@@ -10,7 +10,7 @@ import { readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-import { guidePage, inline } from '../../web/guide_page.mjs';
+import { guidePage, inline } from '../../web/node/guide_page.mjs';
 import { expectAccessible } from './accessibility.mjs';
 import { checker, launchChromium, repository, serveSite } from './headless.mjs';
 

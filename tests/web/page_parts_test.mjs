@@ -15,8 +15,8 @@ const repository = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 
 // The page's scripts run as the page runs them, in order, on one global.
 const context = vm.createContext({ URL, URLSearchParams });
-const scripts = ['texts.js', 'texts_en.js', 'texts_de.js', 'language.js', 'glossary.js', 'try.js', 'prediction.js',
-  'question.js'];
+const scripts = ['texts/texts.js', 'texts/texts_en.js', 'texts/texts_de.js', 'browser/language.js',
+  'browser/glossary.js', 'browser/try.js', 'browser/prediction.js', 'browser/question.js'];
 for (const script of scripts) {
   vm.runInContext(readFileSync(join(repository, 'web', script), 'utf8'), context, { filename: script });
 }
@@ -102,18 +102,19 @@ test('a text in the page\'s language, or in English where it has none', () => {
 });
 
 test('every text the page asks for is in both languages', () => {
-  const html = readFileSync(join(repository, 'web', 'index.html'), 'utf8');
+  const html = readFileSync(join(repository, 'web', 'browser', 'index.html'), 'utf8');
   const marked = [...html.matchAll(/data-(?:text|label|href)="(\w+)"/g)].map(([, key]) => key);
   assert.ok(marked.length > 20, `${marked.length} texts marked in index.html`);
   for (const key of marked) assert.equal(typeof texts.en[key], 'string', `index.html: ${key}`);
-  const scripts = readdirSync(join(repository, 'web')).filter((file) => file.endsWith('.js'));
+  const scripts = ['browser', 'texts'].flatMap((folder) => readdirSync(join(repository, 'web', folder))
+    .filter((file) => file.endsWith('.js')).map((file) => `${folder}/${file}`));
   const asked = scripts.flatMap((file) => [...readFileSync(join(repository, 'web', file), 'utf8')
     .matchAll(/page\.text\(\s*'(\w+)'/g)].map(([, key]) => `${file}: ${key}`));
   assert.ok(asked.length > 20, `${asked.length} texts asked for by the scripts`);
   for (const entry of asked) assert.ok(entry.split(': ')[1] in texts.en, entry);
   // The site's build takes the user's guide's texts from the catalogue
   // (texts.KEY, not the file names 'texts.js').
-  const built = [...readFileSync(join(repository, 'web', 'build_site.mjs'), 'utf8').matchAll(/\btexts\.(\w+)\b(?!')/g)]
+  const built = [...readFileSync(join(repository, 'web', 'node', 'build_site.mjs'), 'utf8').matchAll(/\btexts\.(\w+)\b(?!')/g)]
     .map(([, key]) => key);
   assert.ok(built.length > 0, 'no text taken by build_site.mjs');
   for (const key of built) assert.equal(typeof texts.en[key], 'string', `build_site.mjs: ${key}`);

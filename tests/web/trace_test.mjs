@@ -20,7 +20,7 @@ import { launchChromium, repository, serveSite } from './headless.mjs';
 import {
   errorStopProblem, floatBits, integerBits, lineOf, phone, tapProblem, tracePage, traceStatementsProblem, wide,
 } from './trace_page.mjs';
-import { readPrograms } from '../../web/programs_list.mjs';
+import { readPrograms } from '../../web/node/programs_list.mjs';
 
 const [siteDir, outputDir, realform] = process.argv.slice(2);
 if (!siteDir || !outputDir || !realform) {

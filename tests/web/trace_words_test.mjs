@@ -14,8 +14,8 @@ import vm from 'node:vm';
 
 const repository = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const context = vm.createContext({ TextEncoder, TextDecoder });
-for (const script of ['texts.js', 'texts_en.js', 'texts_de.js', 'held_value.js', 'run_trace.js', 'trace_words.js',
-  'screen_map.js']) {
+for (const script of ['texts/texts.js', 'texts/texts_en.js', 'texts/texts_de.js', 'browser/held_value.js',
+  'browser/run_trace.js', 'browser/trace_words.js', 'browser/screen_map.js']) {
   vm.runInContext(readFileSync(join(repository, 'web', script), 'utf8'), context, { filename: script });
 }
 const page = context.consolePage;

@@ -10,9 +10,11 @@
 // Every script is a classic one and every module travels inside a script
 // (its WebAssembly as base64), so that the page works opened from the disk
 // too, where a browser fetches nothing.
-// Usage: node web/build_site.mjs PROGRAM_DIR SITE_DIR
+// The site is flat: the page's scripts (web/browser/) and its texts
+// (web/texts/) side by side at its top.
+// Usage: node web/node/build_site.mjs PROGRAM_DIR SITE_DIR
 import { spawnSync } from 'node:child_process';
-import { copyFileSync, existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import vm from 'node:vm';
@@ -22,12 +24,14 @@ import { readPrograms } from './programs_list.mjs';
 
 const [programDir, siteDir] = process.argv.slice(2);
 if (!programDir || !siteDir) {
-  console.error('usage: node web/build_site.mjs PROGRAM_DIR SITE_DIR');
+  console.error('usage: node web/node/build_site.mjs PROGRAM_DIR SITE_DIR');
   process.exit(2);
 }
-const here = dirname(fileURLToPath(import.meta.url));
-const repository = dirname(here);
-const packages = join(here, 'node_modules');
+const web = dirname(dirname(fileURLToPath(import.meta.url)));
+const repository = dirname(web);
+const browserFolder = join(web, 'browser');
+const textsFolder = join(web, 'texts');
+const packages = join(web, 'node_modules');
 
 // The program's file and, in turn, each header of its own folder that it
 // or one of those headers includes; the console's headers are not its own.
@@ -69,13 +73,10 @@ function carry(loaderFile, wasmFile, factoryName, to) {
     `{ create: ${factoryName}, wasm: "${wasm}"${lines} };\n})();\n`);
 }
 
-// The page's own scripts, one part of the page each (index.html loads them).
-const pageScripts = ['module_loader.js', 'texts.js', 'texts_en.js', 'texts_de.js', 'language.js', 'layout.js',
-  'turns.js', 'key_decoder.js', 'line_history.js', 'screen_cursor.js', 'line_discipline.js', 'terminal.js', 'run.js',
-  'picker.js', 'source_panel.js', 'explain_panel.js', 'run_trace.js', 'held_value.js', 'trace_words.js', 'screen_map.js',
-  'held_explanation.js', 'trace_panel.js', 'glossary.js', 'try.js', 'prediction.js', 'question.js', 'page.js'];
-for (const file of ['index.html', ...pageScripts, 'style.css', 'trace.css', 'favicon.svg']) {
-  copy(join(here, file), file);
+// What the browser loads as it is (index.html names each script): every
+// file of the page's folder and of its texts' folder.
+for (const folder of [browserFolder, textsFolder]) {
+  for (const file of readdirSync(folder)) copy(join(folder, file), file);
 }
 copy(join(packages, '@xterm/xterm/lib/xterm.js'), 'xterm/xterm.js');
 copy(join(packages, '@xterm/xterm/css/xterm.css'), 'xterm/xterm.css');
@@ -122,12 +123,12 @@ for (const language of realformLanguages) {
 // security policy as index.html, with the page's catalogue's texts.
 const catalogue = vm.createContext({});
 for (const script of ['texts.js', 'texts_en.js', 'texts_de.js']) {
-  vm.runInContext(readFileSync(join(here, script), 'utf8'), catalogue, { filename: script });
+  vm.runInContext(readFileSync(join(textsFolder, script), 'utf8'), catalogue, { filename: script });
 }
-const policy = readFileSync(join(here, 'index.html'), 'utf8')
+const policy = readFileSync(join(browserFolder, 'index.html'), 'utf8')
   .match(/<meta\s+http-equiv="Content-Security-Policy"\s+content="([^"]*)"/)?.[1];
 if (!policy) {
-  console.error('web/index.html: no Content-Security-Policy meta element');
+  console.error('web/browser/index.html: no Content-Security-Policy meta element');
   process.exit(1);
 }
 const guides = Object.entries(catalogue.consolePage.texts).map(([language, texts]) => {
