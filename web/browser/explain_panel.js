@@ -137,10 +137,13 @@
     }).observe(output);
   }
 
-  // A value that the program held, { bits, integer }, explained; brought
-  // into view unless the caller places it. Tells whether the module made
-  // the explanation.
-  async function explainHeld({ bits, integer }, { scroll = true } = {}) {
+  // A value that the program held, { bits, integer, entry }, explained,
+  // the panel's entry showing entry, a decimal form of it; brought into
+  // view unless the caller places it. Tells whether the module made the
+  // explanation.
+  async function explainHeld({ bits, integer, entry }, { scroll = true } = {}) {
+    byId('explain-number').value = entry;
+    byId('explain-integer').checked = integer;
     const made = await show((columns) => explanationOfBits(bits, integer, columns));
     if (scroll) byId('explain').scrollIntoView({ block: 'nearest' });
     return made;

@@ -11,8 +11,9 @@
 
   // The marks of one run: created at its start, so that nothing of an
   // earlier run is lit. A mark is moved only where it changes: the program
-  // may wait at every line of a long input.
-  function sourceMarks() {
+  // may wait at every line of a long input. selectSource(path) shows
+  // another file of the source panel (source_panel.js).
+  function sourceMarks(selectSource) {
     let waiting = null;   // { path, line } of the statement that waits
     let explained = null; // { path, line } of the statement explained
     const marked = { 'aria-current': null, 'data-lit': null };  // the lines that carry them
@@ -40,7 +41,7 @@
 
     function light(statement) {
       if (statement && byId('source').getAttribute('aria-label') !== statement.path) {
-        page.selectSource?.(statement.path);
+        selectSource(statement.path);
       }
       mark();
     }
@@ -59,8 +60,9 @@
     };
   }
 
-  // The explanation of an entry of the record, the marks lit.
-  async function explain(entry, record, marks, { focus = false } = {}) {
+  // The explanation of an entry of the record, the marks lit; a value
+  // explained by explainHeld, the explanation panel's.
+  async function explain(entry, { record, marks, explainHeld }, { focus = false } = {}) {
     const { heading: headingText, lines, value, lit } = page.traceWords.heldText(entry, record);
     const held = byId('explain-held');
     const heading = document.createElement('p');
@@ -79,10 +81,8 @@
     // folded; its entry the shortest decimal form that gives the same bits.
     // Without the explaining module the value is told here in words.
     if (value) {
-      byId('explain-number').value = page.heldValue.shortest(value);
-      byId('explain-integer').checked = value.kind === 'integer';
-      const made = await page.explainPanel.explainHeld({ bits: value.bits, integer: value.kind === 'integer' },
-        { scroll: false });
+      const made = await explainHeld({ bits: value.bits, integer: value.kind === 'integer',
+        entry: page.heldValue.shortest(value) }, { scroll: false });
       if (!made) answer.append(...paragraphs([page.text('asHeld', page.heldValue.describe(value))]));
     }
     // Brought into view without moving the terminal out of it, and without

@@ -15,12 +15,7 @@
 // up to the size of a terminal driver's input queue, a line up to a
 // native terminal's line; the rest is dropped and counted.
 //
-// The line is drawn in proportion to what changed: after each piece of
-// input, the characters from the first one that differs from what is on
-// the screen, and the cursor put in place with cursor sequences. For that
-// the discipline follows where the terminal's cursor is, through
-// everything it shows: the program's output and its own echo
-// (screen_cursor.js).
+// The line is drawn by line_drawing.js, in proportion to what changed.
 'use strict';
 {
   const page = (globalThis.consolePage ??= {});
@@ -42,7 +37,6 @@
   class LineDiscipline {
     // show shows text on the terminal, which has that many columns and rows.
     constructor(show, { columns = 80, rows = 24 } = {}) {
-      this.show = show;
       this.line = [];             // the line being typed, one entry a character
       this.cursor = 0;            // where in the line the next character goes
       this.lineBytes = 0;         // the line's size in UTF-8
@@ -58,48 +52,26 @@
       this.open = true;           // whether typing reaches a program
       this.onwait = null;         // called when the program waits for a line
       this.ondrop = null;         // called with the count and what was full when characters were dropped
-      // What the screen shows of the line: its characters from the cell
-      // lineStart on, and the character of the line the cursor was put at.
-      this.screen = new page.ScreenCursor(columns, rows, () => { this.lineStart -= this.screen.columns; });
-      this.drawn = [];
-      this.drawnCursor = 0;
-      this.lineStart = 0;
-      this.echo = '';             // what the piece of input being typed shows
-      this.wipeBelow = false;     // whether the screen below the line is to be wiped
-    }
-
-    // The terminal has a new size, and its cursor, once the terminal has laid
-    // out its lines again, is at that row and column. xterm.js lays out again
-    // the lines above the cursor's but cuts the cursor's own at the new width,
-    // its rows staying rows: the line is drawn again whole from where it
-    // starts, and the rest of the screen below it wiped.
-    resize(columns, rows, cursorRow, cursorColumn) {
-      if (!this.open) return;
-      const { screen } = this;
-      const startColumn = ((this.lineStart % screen.columns) + screen.columns) % screen.columns;
-      const rowsAbove = screen.row - Math.floor(this.lineStart / screen.columns);
-      screen.columns = columns;
-      screen.rows = rows;
-      screen.pending = cursorColumn >= columns;
-      screen.place = cursorRow * columns + Math.min(cursorColumn, columns);
-      this.lineStart = (cursorRow - rowsAbove) * columns + Math.min(startColumn, columns - 1);
-      this.drawn = [];
-      this.wipeBelow = true;
-      this.redraw();
-    }
-
-    // Shows text, following the cursor.
-    draw(text) {
-      if (text === '') return;
-      this.screen.follow(text);
-      this.show(text);
+      this.drawing = new page.LineDrawing(show, columns, rows);
     }
 
     // The program's output: UTF-8 bytes. Typed text that follows it comes
     // after it on the screen, as on a terminal.
     write(bytes) {
-      this.draw(this.decoder.decode(bytes, { stream: true }).replace(/\n/g, '\r\n'));
-      this.lineStart = this.screen.place - this.drawnCursor;
+      this.drawing.written(this.decoder.decode(bytes, { stream: true }).replace(/\n/g, '\r\n'));
+    }
+
+    // The terminal has a new size, and its cursor, once the terminal has
+    // laid out its lines again, is at that row and column: the line drawn
+    // again (line_drawing.js).
+    resize(columns, rows, cursorRow, cursorColumn) {
+      if (!this.open) return;
+      this.drawing.resize(columns, rows, cursorRow, cursorColumn);
+      this.redraw();
+    }
+
+    redraw() {
+      this.drawing.redraw(this.line, this.cursor);
     }
 
     // What a keyboard, a paste or a link gives (key_decoder.js).
@@ -156,8 +128,7 @@
       if (this.queuedBytes + this.lineBytes + 1 > INPUT_QUEUE_BYTES) return this.drop('queue');
       this.cursor = this.line.length;
       this.redraw();
-      this.echo += '\r\n';
-      this.screen.follow('\r\n');
+      this.drawing.lineBreak();
       this.history.add(this.line);
       this.complete(this.line.join(''), '\n');
       return undefined;
@@ -213,72 +184,6 @@
       this.lineBytes = bytesOf(recalled);
     }
 
-    // The cell where a character of the line is.
-    placeOf(index) {
-      return this.lineStart + index;
-    }
-
-    // The first character of the line still on the screen: the rows above
-    // its top cannot be reached any more.
-    firstShown() {
-      return Math.max(0, -this.lineStart);
-    }
-
-    // Draws what changed in the line since it was last drawn, and puts the
-    // cursor at its place. Characters erased at the end of the line, with the
-    // cursor at the end before and after, are wiped with "\b \b" as a
-    // terminal wipes them.
-    redraw() {
-      const { line, drawn } = this;
-      let same = 0;
-      const shorter = Math.min(line.length, drawn.length);
-      while (same < shorter && line[same] === drawn[same]) ++same;
-      if (same < line.length || same < drawn.length) {
-        if (same === line.length && this.cursor === line.length && this.drawnCursor === drawn.length) {
-          this.put('\b \b'.repeat(drawn.length - same));
-        } else {
-          const from = Math.max(same, this.firstShown());
-          this.echo += this.screen.moveTo(this.placeOf(from));
-          this.put(line.slice(from).join('') + ' '.repeat(Math.max(0, drawn.length - Math.max(from, line.length))));
-        }
-        this.drawn = line.slice();
-      }
-      if (this.wipeBelow) {
-        // Erases from the end of the line to the end of the screen.
-        this.echo += this.screen.moveTo(this.placeOf(Math.max(line.length, this.firstShown()))) + '\x1b[J';
-        this.wipeBelow = false;
-      }
-      this.placeCursor();
-      if (this.echo) {
-        const echo = this.echo;
-        this.echo = '';
-        this.show(echo);
-      }
-    }
-
-    // Adds shown text to the echo, following the cursor.
-    put(text) {
-      this.screen.follow(text);
-      this.echo += text;
-    }
-
-    // The cursor where the next character of the line goes. At the end of a
-    // line that fills its last row that place is on the next row, where the
-    // terminal's pending wrap puts it: the last character is written again
-    // to get there.
-    placeCursor() {
-      const target = Math.max(this.cursor, this.firstShown());
-      const place = this.placeOf(target);
-      const { screen } = this;
-      if (place !== screen.place && place % screen.columns === 0 && target > 0 && target === this.line.length) {
-        this.echo += screen.moveTo(place - 1);
-        this.put(this.line[target - 1]);
-      } else {
-        this.echo += screen.moveTo(place);
-      }
-      this.drawnCursor = target;
-    }
-
     // What Ctrl-W erases before the cursor: whatever follows the last word,
     // and that word (its letters, digits and underscores).
     wordLength() {
@@ -296,9 +201,7 @@
       this.line = [];
       this.cursor = 0;
       this.lineBytes = 0;
-      this.drawn = [];
-      this.drawnCursor = 0;
-      this.lineStart = this.screen.place;
+      this.drawing.newLine();
       this.history.restart();
       this.handedOver.push(text + ending);
       const bytes = this.encoder.encode(ending === '\n' ? text + ending : text);
@@ -337,7 +240,7 @@
     close() {
       this.open = false;
       this.reader = null;
-      this.draw(this.decoder.decode());
+      this.drawing.draw(this.decoder.decode());
     }
   }
   LineDiscipline.QUEUE_BYTES = INPUT_QUEUE_BYTES;

@@ -6,14 +6,17 @@
 // chosen program at once, while the rest of the page loads.
 //
 // Every script of the page registers what it offers on one object,
-// consolePage, and takes what it needs from there when it is called, never
-// from a global of another script.
+// consolePage: each field is made by one script alone, which says so where
+// it makes it. What a part needs of another's state is handed to it when
+// page.js sets it up, or returned to the one that calls it; no script
+// reads a global of another script.
 'use strict';
 {
   const page = (globalThis.consolePage ??= {});
 
-  // Filled by the carrying scripts: their path, the loader's factory and
-  // the module's bytes in base64.
+  // consolePage.carried, this script's, filled by the carrying scripts
+  // (build_site.mjs makes them) for loadModule alone: their path, the
+  // loader's factory and the module's bytes in base64.
   page.carried = {};
 
   const decodeBase64 = (text) => {
@@ -58,6 +61,8 @@
   // is one of the list (programs.js); null otherwise.
   const asked = page.params.get('program')?.toLowerCase();
   page.chosenProgram = page.programs.find((p) => p.name === asked) ?? null;
+  // Its load, begun at once: page.js hands it to the run and to the trace
+  // panel, which takes the program's line table from it.
   page.chosenProgramLoad = page.chosenProgram && page.loadModule(`programs/${page.chosenProgram.name}.js`);
   // A failure is shown when the run starts.
   page.chosenProgramLoad?.catch(() => {});

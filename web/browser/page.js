@@ -4,17 +4,23 @@
 // with a number of its output explained on request, its German texts
 // explained, things to try, and a question that asks for a prediction.
 // The page in English or German. Each part is a script of its own that
-// registers on consolePage (module_loader.js, texts.js, texts_en.js,
-// texts_de.js, language.js, layout.js, turns.js, key_decoder.js,
-// line_history.js, screen_cursor.js, line_discipline.js, terminal.js, run.js,
-// picker.js, source_panel.js, explain_panel.js, run_trace.js, held_value.js,
+// registers what it offers on consolePage (module_loader.js, texts.js,
+// texts_en.js, texts_de.js, language.js, layout.js, turns.js,
+// key_decoder.js, line_history.js, screen_cursor.js, line_drawing.js,
+// line_discipline.js, terminal.js, typing.js, run.js, picker.js,
+// source_panel.js, explain_panel.js, run_trace.js, held_value.js,
 // trace_words.js, screen_map.js, held_explanation.js, trace_panel.js,
-// glossary.js, try.js, prediction.js, question.js); this one starts them once
-// they all have loaded.
+// glossary.js, try.js, prediction.js, question.js); this one sets them up
+// once they all have loaded, and hands each what it needs from the others.
 'use strict';
 {
   const page = (globalThis.consolePage ??= {});
   const byId = (id) => document.getElementById(id);
+
+  // consolePage.forTests, made here alone and handed to the parts that
+  // fill it: what a run showed and how often it waited (run.js), and the
+  // run's record (trace_panel.js), for the tests and the benchmarks.
+  page.forTests = { shown: '', waits: 0, trace: null };
 
   async function copy(text, done) {
     const note = byId('copy-note');
@@ -54,7 +60,7 @@
     // Until the prediction is in, the question's lines are all the input.
     const typed = (text) => { if (!runs.question?.asking) runs.typed(text); };
     const terminal = page.terminal.create(byId('terminal'), p.name, { typed, pasted: typed });
-    runs = new page.Runs(terminal, p);
+    runs = new page.Runs(terminal, p, { programLoad: page.chosenProgramLoad, forTests: page.forTests });
     if (question) {
       const elements = {
         box: byId('question'), questionText: byId('question-text'), form: byId('prediction-form'),
@@ -67,14 +73,23 @@
         elements.box.scrollIntoView({ block: 'nearest' });
       });
     }
-    const fit = () => page.terminal.fit(terminal, (columns, rows) => runs.resized(columns, rows));
-    fit();
+    // The terminal fitted to its column, with as many rows as asked
+    // (the trace panel's, as the run fills them; null: as the width gives).
+    const fitTo = (rows) => page.terminal.fit(terminal, (columns, rows) => runs.resized(columns, rows), rows);
+    fitTo(null);
+    page.explainPanel.setUp();
+    page.placeHeldPanel({
+      panel: byId('held-panel'), explanation: byId('explain'), wideBefore: byId('help'),
+      narrowAfter: document.querySelector('.terminal-side .controls'),
+    });
+    const selectSource = page.showSources(page.sources[p.name]);
+    const tracePanel = page.tracePanel.setUp({
+      terminal, events: runs.events, programLoad: page.chosenProgramLoad, forTests: page.forTests,
+      fitTo, selectSource, explainHeld: page.explainPanel.explainHeld,
+    });
     // Once the terminal has laid out all that was written before, so that
     // the line being typed is redrawn from where it is.
-    addEventListener('resize', () => terminal.write('', fit));
-    page.explainPanel.setUp();
-    page.fitTerminal = fit;
-    page.tracePanel.setUp(terminal);
+    addEventListener('resize', () => terminal.write('', tracePanel.fit));
     // What the run's record knows is explained as the program held it; the
     // rest of the screen as its text.
     // A tap takes the focus, and so raises the touch keyboard, only where
@@ -85,7 +100,7 @@
       if (!runs.takesInput || page.terminal.numberAt(terminal, event)) event.preventDefault();
     }, true);
     byId('terminal').addEventListener('click', (event) => {
-      if (terminal.hasSelection() || page.tracePanel.explainAt(event)) return;
+      if (terminal.hasSelection() || tracePanel.explainAt(event)) return;
       const number = page.terminal.numberAt(terminal, event);
       if (number) page.explainPanel.explainNumber(number);
     });
@@ -98,7 +113,6 @@
     page.question.showQuestionMaker({ form: byId('question-form'), field: byId('question-field') },
       () => page.languages.keepLanguage(runs.link()), copy);
     byId('copy-text').onclick = () => copy(page.terminal.screenText(terminal), page.text('textCopied'));
-    page.selectSource = page.showSources(page.sources[p.name]);
     runs.start(params.get('input') ?? '');
     if (question) byId('prediction').focus();
   }

@@ -5,8 +5,8 @@
 // at each wait (index.html?program=NAME&input=LINES), and the link that
 // replays this run. One run at a time.
 //
-// What happens in a run is told on consolePage.events, for whatever part
-// of the page follows it: "runstart" (detail: the program and the line
+// What happens in a run is told on the runs' events (Runs.events), for
+// whatever part of the page follows it: "runstart" (detail: the program and the line
 // discipline), "output" (the text shown), "wait" (the program waits for a
 // line), "runend" (the exit status); and the program's side of it:
 // "programwrite" (fd, bytes: what the program wrote), "programread"
@@ -16,87 +16,12 @@
 // A question (question.js) set as Runs.question holds back what the run
 // writes once the question's lines are used up, the program's side of it
 // with it, and its end, until the learner has predicted the result.
+//
+// What is typed reaches the line discipline through typing.js.
 'use strict';
 {
   const page = (globalThis.consolePage ??= {});
   const byId = (id) => document.getElementById(id);
-
-  page.events = new EventTarget();
-  const tell = (type, detail) => page.events.dispatchEvent(new CustomEvent(type, { detail }));
-
-  // Everything shown on the terminal since the run began, and how often
-  // the program waited, for the tests and the benchmarks.
-  page.forTests = { shown: '', waits: 0 };
-
-  // Typed text of any length (a paste, a link's line) goes to the line
-  // discipline a slice at a time, for a few milliseconds of each task, so
-  // that the page draws and answers between them; keys typed meanwhile
-  // come after it.
-  const SLICE_CHARACTERS = 16384;
-  const SLICE_MILLISECONDS = 8;
-  class Typing {
-    constructor() {
-      this.pieces = [];  // { discipline, text, at }
-      this.channel = new MessageChannel();
-      this.channel.port1.onmessage = () => this.pump();
-      this.scheduled = false;
-    }
-
-    add(discipline, text) {
-      if (this.pieces.length === 0 && text.length <= SLICE_CHARACTERS) {
-        discipline.type(text);
-        return;
-      }
-      this.pieces.push({ discipline, text, at: 0 });
-      if (!this.scheduled) this.pump();
-    }
-
-    pump() {
-      this.scheduled = false;
-      const started = performance.now();
-      while (this.pieces.length > 0 && performance.now() - started < SLICE_MILLISECONDS) {
-        const piece = this.pieces[0];
-        piece.at = piece.discipline.typeSome(piece.text, piece.at, SLICE_CHARACTERS);
-        if (piece.at >= piece.text.length) this.pieces.shift();
-      }
-      if (this.pieces.length > 0) {
-        this.scheduled = true;
-        this.channel.port2.postMessage(null);
-      }
-    }
-
-    // The run has ended: what was still to be typed into it is dropped;
-    // how many characters.
-    drop(discipline) {
-      const left = this.pieces.filter((piece) => piece.discipline === discipline);
-      this.pieces = this.pieces.filter((piece) => piece.discipline !== discipline);
-      return left.reduce((sum, piece) => sum + piece.text.length - piece.at, 0);
-    }
-  }
-
-  // The pieces of a shared run's input, each typed at one wait: a line
-  // with its line feed (typed as Enter), or up to a Ctrl-D or Ctrl-Z; a
-  // last line without a line feed gets one.
-  class Replay {
-    constructor(input) {
-      this.input = input;
-      this.at = 0;
-    }
-
-    get usedUp() {
-      return this.at >= this.input.length;
-    }
-
-    next() {
-      if (this.usedUp) return null;
-      const ends = /[\n\x04\x1a]/g;
-      ends.lastIndex = this.at;
-      const end = ends.exec(this.input);
-      const from = this.at;
-      this.at = end ? end.index + 1 : this.input.length;
-      return end ? this.input.slice(from, this.at) : `${this.input.slice(from)}\n`;
-    }
-  }
 
   const setState = (state, text) => {
     document.body.dataset.state = state;
@@ -109,13 +34,23 @@
   const onTouchScreen = () => matchMedia('(pointer: coarse)').matches;
 
   class Runs {
-    constructor(terminal, program) {
+    // The program's module comes from programLoad (module_loader.js); the
+    // run fills forTests' shown, everything shown on the terminal since the
+    // run began, and waits, how often the program waited.
+    constructor(terminal, program, { programLoad, forTests }) {
       this.terminal = terminal;
       this.program = program;
-      this.typing = new Typing();
+      this.programLoad = programLoad;
+      this.forTests = forTests;
+      this.events = new EventTarget();
+      this.typing = new page.Typing();
       this.discipline = null;
       this.going = false;
       this.question = null;
+    }
+
+    tell(type, detail) {
+      this.events.dispatchEvent(new CustomEvent(type, { detail }));
     }
 
     // Keys typed, text pasted, or text from the text-input path.
@@ -155,12 +90,12 @@
     async start(input = '') {
       if (this.going) return;
       this.going = true;
-      const replay = new Replay(input);
+      const replay = new page.Replay(input);
       const { question } = this;
       this.prepareScreen();
       const run = { replay, question, discipline: this.makeDiscipline(replay, question) };
       setState('running', page.text('running'));
-      tell('runstart', { program: this.program, discipline: run.discipline });
+      this.tell('runstart', { program: this.program, discipline: run.discipline });
       const instance = await this.connect(run);
       if (!instance) return;
       const status = await this.run(run, instance);
@@ -173,8 +108,8 @@
       terminal.reset();
       // Backspace over a line that the terminal wrapped goes back to the row above.
       terminal.write('\x1b[?45h');
-      page.forTests.shown = '';
-      page.forTests.waits = 0;
+      this.forTests.shown = '';
+      this.forTests.waits = 0;
       byId('again').hidden = true;
       byId('end-input').hidden = false;
       byId('copy-note').textContent = '';
@@ -187,18 +122,18 @@
     makeDiscipline(replay, question) {
       const { terminal } = this;
       const show = (text) => {
-        page.forTests.shown += text;
+        this.forTests.shown += text;
         terminal.write(text);
-        tell('output', { text });
+        this.tell('output', { text });
       };
       const discipline = new page.LineDiscipline(question ? question.output(show) : show,
         { columns: terminal.cols, rows: terminal.rows });
       if (question && replay.usedUp) question.hold();
       this.discipline = discipline;
       discipline.onwait = () => {
-        page.forTests.waits += 1;
+        this.forTests.waits += 1;
         setState('waiting', page.text('waiting'));
-        tell('wait');
+        this.tell('wait');
         const piece = replay.next();
         if (piece !== null) page.inTurn(() => this.typing.add(discipline, piece));
         else question?.inputUsedUp(discipline);
@@ -219,7 +154,7 @@
       const { replay, question, discipline } = run;
       let loaded;
       try {
-        loaded = await page.chosenProgramLoad;
+        loaded = await this.programLoad;
       } catch (error) {
         const instead = location.protocol === 'file:' ? page.text('notFromDisk') : '';
         this.fail(run, page.text('notLoaded', error.message ?? error) + instead);
@@ -227,7 +162,10 @@
       }
       // The program's side of a question's run waits with its output, which
       // it would give away.
-      const tellProgram = (type, detail) => (question ? question.later(() => tell(type, detail)) : tell(type, detail));
+      const tellProgram = (type, detail) => {
+        if (question) question.later(() => this.tell(type, detail));
+        else this.tell(type, detail);
+      };
       return page.startModule(loaded, {
         terminal: {
           programName: this.program.name,
@@ -295,7 +233,7 @@
         byId('end-input').hidden = true;
         byId('again').hidden = false;
         this.going = false;
-        tell('runend', { status });
+        this.tell('runend', { status });
       }));
       if (question) question.ended(shown);
       else shown();

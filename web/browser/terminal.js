@@ -19,8 +19,9 @@
 
   // The terminal as large as its column allows: the largest font at which
   // the fewest columns fit, and as many columns as fit at that font.
-  // Calls resized(columns, rows) when its size changes.
-  function fit(terminal, resized) {
+  // With as many rows as asked, or, where rows is null, as the columns
+  // give. Calls resized(columns, rows) when its size changes.
+  function fit(terminal, resized, rows = null) {
     const box = terminal.element.parentElement;
     const available = page.contentWidth(box);
     const screen = box.querySelector('.xterm-screen');
@@ -29,9 +30,7 @@
     if (fontSize !== terminal.options.fontSize) terminal.options.fontSize = fontSize;
     const columns = Math.min(MOST_COLUMNS, Math.floor(available / (fontSize * cellPerPixel)));
     const [oldColumns, oldRows] = [terminal.cols, terminal.rows];
-    // As many rows as the run needs where the page says so (page.terminalRows).
-    const rows = page.terminalRows ?? (columns < MOST_COLUMNS ? NARROW_TERMINAL_ROWS : TERMINAL_ROWS);
-    terminal.resize(Math.max(FEWEST_COLUMNS, columns), rows);
+    terminal.resize(Math.max(FEWEST_COLUMNS, columns), rows ?? (columns < MOST_COLUMNS ? NARROW_TERMINAL_ROWS : TERMINAL_ROWS));
     // For the tests, which wrap the expected screen as the terminal does.
     box.dataset.columns = terminal.cols;
     if (terminal.cols !== oldColumns || terminal.rows !== oldRows) resized?.(terminal.cols, terminal.rows);

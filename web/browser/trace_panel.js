@@ -6,7 +6,8 @@
 // which part of the last typed lines (#typed), also underlined on the
 // terminal; the statement that waits lit in the source panel; and a
 // number of the output, tapped, clicked or chosen from the list, explained
-// as the program held it (held_explanation.js).
+// as the program held it (held_explanation.js). page.js hands it, when it
+// sets it up, what it needs of the rest of the page.
 'use strict';
 {
   const page = (globalThis.consolePage ??= {});
@@ -16,9 +17,11 @@
   // marks, made anew at each run's start.
   let run = null;
   let lineTable = null;
+  // What page.js handed over (setUp).
   let terminal = null;
+  let given = null;
 
-  const explain = (entry) => page.heldExplanation.explain(entry, run.record, run.marks);
+  const explain = (entry) => page.heldExplanation.explain(entry, { ...run, explainHeld: given.explainHeld });
 
   // Under each of the last typed lines, which read took which part of it;
   // above them, how many earlier lines are not listed.
@@ -109,27 +112,15 @@
   const FEWEST_ROWS = 4;
   const MOST_ROWS = 24;
   let going = false;
+  let rows = null;
   function fitRows() {
     const buffer = terminal.buffer.active;
     const fitted = Math.max(FEWEST_ROWS, Math.min(MOST_ROWS, buffer.baseY + buffer.cursorY + 1));
-    const needed = going ? Math.max(fitted, page.terminalRows ?? 0) : fitted;
-    if (needed === page.terminalRows) return;
-    page.terminalRows = needed;
+    const needed = going ? Math.max(fitted, rows ?? 0) : fitted;
+    if (needed === rows) return;
+    rows = needed;
     if (going) terminal.resize(terminal.cols, needed);
-    else page.fitTerminal?.();
-  }
-
-  // The explanations, of a held value and of a number typed into the
-  // panel's entry, are shown together: on a wide screen beside the
-  // terminal, above the glossary; on a narrow one right below the
-  // terminal's controls, so that a tap shows them without moving the
-  // terminal out of view.
-  const wideLayout = matchMedia('(min-width: 72rem)');
-  function placeHeldPanel() {
-    const panel = byId('held-panel');
-    if (!panel.contains(byId('explain'))) panel.append(byId('explain'));
-    if (wideLayout.matches) byId('help').before(panel);
-    else document.querySelector('.terminal-side .controls').after(panel);
+    else given.fitTo(rows);
   }
 
   // The item under a pointer, found once for a tap: on its pointerdown,
@@ -161,8 +152,8 @@
   // A new run: its record, its map and its marks, the lists emptied.
   function startRun(program) {
     const record = new page.RunTrace(lineTable, page.sources[program.name]);
-    run = { record, map: new page.ScreenMap(), marks: page.heldExplanation.sourceMarks() };
-    page.forTests.trace = record;
+    run = { record, map: new page.ScreenMap(), marks: page.heldExplanation.sourceMarks(given.selectSource) };
+    given.forTests.trace = record;
     byId('trace').replaceChildren();
     byId('numbers').replaceChildren();
     byId('numbers-none').hidden = true;
@@ -198,14 +189,20 @@
     }
   }
 
-  function setUp(theTerminal) {
+  // Set up once, with what it needs of the rest of the page: the terminal;
+  // the run's events (run.js); the program's load (module_loader.js), for
+  // its line table; the test hooks to fill; fitTo(rows), which fits the
+  // terminal to its column with so many rows; selectSource(path), which
+  // shows a file in the source panel; and explainHeld, the explanation
+  // panel's. Returns explainAt(event), and fit(), which fits the terminal
+  // again with the rows that the run has filled.
+  function setUp({ terminal: theTerminal, events, programLoad, forTests, fitTo, selectSource, explainHeld }) {
     terminal = theTerminal;
-    placeHeldPanel();
-    wideLayout.addEventListener('change', placeHeldPanel);
+    given = { forTests, fitTo, selectSource, explainHeld };
     fitRows();
     redrawMarksOnRender();
-    page.chosenProgramLoad?.then((loaded) => { lineTable = loaded.lines; }, () => {});
-    const on = (type, listener) => page.events.addEventListener(type, ({ detail }) => listener(detail));
+    programLoad?.then((loaded) => { lineTable = loaded.lines; }, () => {});
+    const on = (type, listener) => events.addEventListener(type, ({ detail }) => listener(detail));
     on('output', () => terminal.write('', fitRows));
     on('runstart', ({ program }) => {
       going = true;
@@ -231,6 +228,7 @@
         event.stopPropagation();
       }
     }, true);
+    return { explainAt, fit: () => fitTo(rows) };
   }
 
   // The explanation of what is under a click or tap, if the map knows it.
@@ -242,5 +240,5 @@
     return true;
   }
 
-  page.tracePanel = { setUp, explainAt };
+  page.tracePanel = { setUp };
 }

@@ -100,7 +100,8 @@ if (hasExplainer) carry(`${explainer}.js`, `${explainer}.wasm`, 'createRealformE
 // realform's messages in each language of po/LINGUAS, from the same
 // catalogue as the command's (po/LANGUAGE.po, by tools/po_to_json.py), one
 // script each, loaded by the explanation panel when the page is in that
-// language.
+// language: consolePage.realformTexts, these scripts' alone, one language
+// each, read by language.js.
 const catalogues = join(repository, 'po');
 const converter = join(repository, 'tools', 'po_to_json.py');
 const realformLanguages = existsSync(join(catalogues, 'LINGUAS')) && existsSync(converter)

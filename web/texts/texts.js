@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The texts that the page's scripts write, looked up by key: each one once,
 // here, so that another language is another table of the same keys. A
-// text with parts that vary is a function of them.
+// text with parts that vary is a function of them. It is kept with the
+// languages' texts (texts_en.js, texts_de.js), which add to its tables: the
+// site's build reads the three alone as the page's catalogue.
 'use strict';
 {
   const page = (globalThis.consolePage ??= {});
 
+  // consolePage.texts, this script's: a table for each language, the
+  // English one added to by texts_en.js, the German one made by texts_de.js.
   page.texts = {
     en: {
       unknownProgram: (name) => `There is no program named “${name}”. Choose one of the ten:`,
@@ -30,12 +34,10 @@
       numberTooLong: (bytes) => `(A text of ${bytes} bytes is more than the explanation can hold.)`,
     },
   };
-  // language.js chooses it.
-  page.language ??= 'en';
-
-  // The text of that key in the page's language, with its parts filled in.
+  // The text of that key in the page's language (consolePage.language,
+  // language.js's; English where none is chosen), with its parts filled in.
   page.text = (key, ...parts) => {
-    const text = page.texts[page.language]?.[key] ?? page.texts.en[key];
+    const text = page.texts[page.language ?? 'en']?.[key] ?? page.texts.en[key];
     if (text === undefined) throw new Error(`no page text ${key}`);
     return typeof text === 'function' ? text(...parts) : text;
   };
