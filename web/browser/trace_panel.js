@@ -21,7 +21,8 @@
   let terminal = null;
   let given = null;
 
-  const explain = (entry) => page.heldExplanation.explain(entry, { ...run, explainHeld: given.explainHeld });
+  const explain = (entry) => page.heldExplanation.explain(entry,
+    { record: run.record, marks: run.marks, explainHeld: given.explainHeld });
 
   // Under each of the last typed lines, which read took which part of it;
   // above them, how many earlier lines are not listed.
