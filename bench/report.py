@@ -47,11 +47,21 @@ def forms(path):
         name = b["run_name"].split("/")[0]
         results[(name, b["label"])] = b["per_value"] * 1e9
     # In the benchmark's order, whatever order the interleaved runs took.
-    order = ["whole_range", "inches_and_prices", "near_powers_of_ten", "digits_1_to_8", "digits_9_to_19",
-             "digits_20_to_40", "digits_41_to_99", "digits_100_to_130"]
+    order = [
+        "whole_range",
+        "inches_and_prices",
+        "near_powers_of_ten",
+        "digits_1_to_8",
+        "digits_9_to_19",
+        "digits_20_to_40",
+        "digits_41_to_99",
+        "digits_100_to_130",
+    ]
     mixes = sorted({label for _, label in results}, key=lambda m: order.index(m) if m in order else len(order))
 
-    print("| writing a real, ns per value | `format_real` | `snprintf(\"%g\")` | `to_chars(general, 6)` | goal: at most snprintf |")
+    print(
+        '| writing a real, ns per value | `format_real` | `snprintf("%g")` | `to_chars(general, 6)` | goal: at most snprintf |'
+    )
     print("|---|---:|---:|---:|---|")
     for mix in mixes:
         ours = results.get(("Write_console_format_real", mix))
@@ -59,10 +69,14 @@ def forms(path):
             continue
         printf = results[("Write_snprintf_g", mix)]
         to_chars = results[("Write_to_chars_general_6", mix)]
-        print(f"| {mix} | {ours:.1f} | {printf:.1f} | {to_chars:.1f} | "
-              f"{ours / printf:.2f} of snprintf: {mark(ours <= printf)} |")
+        print(
+            f"| {mix} | {ours:.1f} | {printf:.1f} | {to_chars:.1f} | "
+            f"{ours / printf:.2f} of snprintf: {mark(ours <= printf)} |"
+        )
     print()
-    print("| reading through cin, ns per token | console | `strtof` / `strtol` | `from_chars` | strtof / from_chars | goal: at most 4 times from_chars |")
+    print(
+        "| reading through cin, ns per token | console | `strtof` / `strtol` | `from_chars` | strtof / from_chars | goal: at most 4 times from_chars |"
+    )
     print("|---|---:|---:|---:|---:|---|")
     rows = [("real, " + mix, "Read_console_read_real", "Read_strtof", "Read_from_chars_float", mix) for mix in mixes]
     rows.append(("integer, integers", "Read_console_read_integer", "Read_strtol", "Read_from_chars_int16", "integers"))
@@ -73,7 +87,9 @@ def forms(path):
         c = results[(c_name, mix)]
         from_chars = results[(from_chars_name, mix)]
         ratio = ours / from_chars
-        print(f"| {title} | {ours:.1f} | {c:.1f} | {from_chars:.1f} | {c / from_chars:.2f} | {ratio:.2f}: {mark(ratio <= 4)} |")
+        print(
+            f"| {title} | {ours:.1f} | {c:.1f} | {from_chars:.1f} | {c / from_chars:.2f} | {ratio:.2f}: {mark(ratio <= 4)} |"
+        )
 
 
 def tsv_rows(path):
@@ -82,17 +98,21 @@ def tsv_rows(path):
 
 def runs(path):
     rows = tsv_rows(path)
-    print("| program | instructions | of them in `main` | floor | ratio (goal 1.5) "
-          "| wall µs | floor µs | ratio (goal 1.2) | peak KiB | floor KiB | more (goal 1024) |")
+    print(
+        "| program | instructions | of them in `main` | floor | ratio (goal 1.5) "
+        "| wall µs | floor µs | ratio (goal 1.2) | peak KiB | floor KiB | more (goal 1024) |"
+    )
     print("|---|---:|---:|---:|---|---:|---:|---|---:|---:|---|")
     for r in rows:
         program, instructions, in_main, floor = r[0], int(r[1]), int(r[2]), int(r[3])
         wall, floor_wall, wall_ratio = float(r[4]), float(r[5]), float(r[6])
         peak, floor_peak = int(r[7]), int(r[8])
         ratio = instructions / floor
-        print(f"| {program} | {instructions} | {in_main} | {floor} | {ratio:.2f}: {mark(ratio <= 1.5)} "
-              f"| {wall:.0f} | {floor_wall:.0f} | {wall_ratio:.2f}: {mark(wall_ratio <= 1.2)} "
-              f"| {peak} | {floor_peak} | {peak - floor_peak}: {mark(peak - floor_peak <= 1024)} |")
+        print(
+            f"| {program} | {instructions} | {in_main} | {floor} | {ratio:.2f}: {mark(ratio <= 1.5)} "
+            f"| {wall:.0f} | {floor_wall:.0f} | {wall_ratio:.2f}: {mark(wall_ratio <= 1.2)} "
+            f"| {peak} | {floor_peak} | {peak - floor_peak}: {mark(peak - floor_peak <= 1024)} |"
+        )
     print()
     print("| program | its system calls in one run | the floor's |")
     print("|---|---|---|")
@@ -102,17 +122,21 @@ def runs(path):
 
 def dynamic(path):
     rows = tsv_rows(path)
-    print("| program | instructions static | dynamic | ratio | wall µs static | dynamic | ratio "
-          "| peak KiB static | dynamic | more |")
+    print(
+        "| program | instructions static | dynamic | ratio | wall µs static | dynamic | ratio "
+        "| peak KiB static | dynamic | more |"
+    )
     print("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
     for r in rows:
         program, static_instructions, dynamic_instructions = r[0], int(r[1]), int(r[2])
         static_wall, dynamic_wall, wall_ratio = float(r[3]), float(r[4]), float(r[5])
         static_peak, dynamic_peak = int(r[6]), int(r[7])
-        print(f"| {program} | {static_instructions} | {dynamic_instructions} "
-              f"| {dynamic_instructions / static_instructions:.2f} "
-              f"| {static_wall:.0f} | {dynamic_wall:.0f} | {wall_ratio:.2f} "
-              f"| {static_peak} | {dynamic_peak} | {dynamic_peak - static_peak} |")
+        print(
+            f"| {program} | {static_instructions} | {dynamic_instructions} "
+            f"| {dynamic_instructions / static_instructions:.2f} "
+            f"| {static_wall:.0f} | {dynamic_wall:.0f} | {wall_ratio:.2f} "
+            f"| {static_peak} | {dynamic_peak} | {dynamic_peak - static_peak} |"
+        )
 
 
 TABLES = {
@@ -126,8 +150,11 @@ TABLES = {
 
 def main(arguments):
     parser = argparse.ArgumentParser(description="The tables of bench/run.sh, in Markdown.")
-    parser.add_argument("table", choices=TABLES, help="which table: " + "; ".join(
-        f"{name}, {summary}" for name, (_, summary) in TABLES.items()))
+    parser.add_argument(
+        "table",
+        choices=TABLES,
+        help="which table: " + "; ".join(f"{name}, {summary}" for name, (_, summary) in TABLES.items()),
+    )
     parser.add_argument("path", help="the file it is made of")
     options = parser.parse_args(arguments)
     make, _ = TABLES[options.table]

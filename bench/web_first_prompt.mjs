@@ -29,8 +29,9 @@ await page.evaluateOnNewDocument((text) => {
       }
       return false;
     };
-    new MutationObserver((changes, observer) => { if (seen()) observer.disconnect(); })
-      .observe(document, { subtree: true, childList: true, characterData: true });
+    new MutationObserver((changes, observer) => {
+      if (seen()) observer.disconnect();
+    }).observe(document, { subtree: true, childList: true, characterData: true });
   });
 }, prompt);
 const session = await page.createCDPSession();
@@ -49,8 +50,10 @@ for (const kind of ['cold', 'warm']) {
   }
   times.sort((a, b) => a - b);
   const median = times[Math.floor(times.length / 2)];
-  console.log(`${kind}: first prompt after navigation start, median of ${runs}: ${median.toFixed(1)} ms ` +
-    `(fastest ${times[0].toFixed(1)}, slowest ${times.at(-1).toFixed(1)}; goal 200 ms)`);
+  console.log(
+    `${kind}: first prompt after navigation start, median of ${runs}: ${median.toFixed(1)} ms `
+      + `(fastest ${times[0].toFixed(1)}, slowest ${times.at(-1).toFixed(1)}; goal 200 ms)`,
+  );
 }
 
 // The paste as the browser hands it to the terminal; the time until it is
@@ -59,26 +62,32 @@ const pastes = [];
 for (let run = 0; run <= runs; ++run) {
   await page.goto(`${site.url}index.html?program=distsum`);
   await page.waitForFunction(() => window.consolePage?.forTests?.waits > 0);
-  const times = await page.evaluate((text) => {
-    const ended = new Promise((resolve) => {
-      new MutationObserver((changes, observer) => {
-        if (document.body.dataset.state !== 'ended') return;
-        observer.disconnect();
-        resolve(performance.now());
-      }).observe(document.body, { attributes: true });
-    });
-    const data = new DataTransfer();
-    data.setData('text/plain', text);
-    const start = performance.now();
-    document.querySelector('#terminal textarea')
-      .dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
-    const handled = performance.now() - start;
-    return ended.then((end) => ({ handled, ended: end - start }));
-  }, '1\n'.repeat(512 * 1024));
+  const times = await page.evaluate(
+    (text) => {
+      const ended = new Promise((resolve) => {
+        new MutationObserver((changes, observer) => {
+          if (document.body.dataset.state !== 'ended') return;
+          observer.disconnect();
+          resolve(performance.now());
+        }).observe(document.body, { attributes: true });
+      });
+      const data = new DataTransfer();
+      data.setData('text/plain', text);
+      const start = performance.now();
+      document
+        .querySelector('#terminal textarea')
+        .dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+      const handled = performance.now() - start;
+      return ended.then((end) => ({ handled, ended: end - start }));
+    },
+    '1\n'.repeat(512 * 1024),
+  );
   if (run > 0) pastes.push(times);
 }
 const median = (values) => values.sort((a, b) => a - b)[Math.floor(values.length / 2)];
-console.log(`a pasted megabyte of lines, median of ${runs}: handled in ${median(pastes.map((t) => t.handled)).toFixed(1)} ms, ` +
-  `the run ended and drawn ${median(pastes.map((t) => t.ended)).toFixed(1)} ms after the paste (goal: well under 1 s)`);
+console.log(
+  `a pasted megabyte of lines, median of ${runs}: handled in ${median(pastes.map((t) => t.handled)).toFixed(1)} ms, `
+    + `the run ended and drawn ${median(pastes.map((t) => t.ended)).toFixed(1)} ms after the paste (goal: well under 1 s)`,
+);
 await browser.close();
 site.close();

@@ -13,7 +13,7 @@ TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "to
 sys.path.insert(0, TOOLS)
 import po_to_json  # noqa: E402
 
-CATALOGUE = r'''# German translations.
+CATALOGUE = r"""# German translations.
 msgid ""
 msgstr ""
 "Content-Type: text/plain; charset=UTF-8\n"
@@ -48,7 +48,7 @@ msgstr ""
 
 #~ msgid "an old message"
 #~ msgstr "eine alte Meldung"
-'''
+"""
 
 
 def converted(text):
@@ -57,12 +57,15 @@ def converted(text):
 
 class Translations(unittest.TestCase):
     def test_takes_what_a_reader_sees(self):
-        self.assertEqual(converted(CATALOGUE), {
-            "Reading": "Gelesen",
-            'takes "%s", the whole text': 'nimmt "%s", den ganzen Text',
-            "a text over two lines\n": "ein Text über zwei Zeilen\n",
-            "a backslash \\ and a tab\t": "ein Rückstrich \\ und ein Tabulator\t",
-        })
+        self.assertEqual(
+            converted(CATALOGUE),
+            {
+                "Reading": "Gelesen",
+                'takes "%s", the whole text': 'nimmt "%s", den ganzen Text',
+                "a text over two lines\n": "ein Text über zwei Zeilen\n",
+                "a backslash \\ and a tab\t": "ein Rückstrich \\ und ein Tabulator\t",
+            },
+        )
 
     def test_an_entry_that_no_blank_line_ends(self):
         text = 'msgid "one"\nmsgstr "eins"\nmsgid "two"\nmsgstr "zwei"'
@@ -105,8 +108,12 @@ class ProjectCatalogue(unittest.TestCase):
 
 class Command(unittest.TestCase):
     def run_tool(self, *arguments):
-        return subprocess.run([sys.executable, os.path.join(TOOLS, "po_to_json.py"), *arguments],
-                              capture_output=True, text=True, encoding="utf-8")
+        return subprocess.run(
+            [sys.executable, os.path.join(TOOLS, "po_to_json.py"), *arguments],
+            capture_output=True,
+            text=True,
+            encoding="utf-8",
+        )
 
     def test_writes_sorted_utf8_json(self):
         with tempfile.TemporaryDirectory() as folder:
@@ -142,8 +149,12 @@ class Command(unittest.TestCase):
             self.assertEqual(run.returncode, 1)
             if os.path.exists("/dev/full"):
                 with open("/dev/full", "w") as full:
-                    run = subprocess.run([sys.executable, os.path.join(TOOLS, "po_to_json.py"), catalogue],
-                                         stdout=full, stderr=subprocess.PIPE, text=True)
+                    run = subprocess.run(
+                        [sys.executable, os.path.join(TOOLS, "po_to_json.py"), catalogue],
+                        stdout=full,
+                        stderr=subprocess.PIPE,
+                        text=True,
+                    )
                 self.assertEqual(run.returncode, 1, "a write to a full disk was reported as success")
 
 

@@ -74,7 +74,7 @@ def exact_decimal(x):
     den = x.denominator
     k = den.bit_length() - 1
     assert den == 1 << k
-    scaled = x.numerator * 5 ** k          # x = scaled / 10**k
+    scaled = x.numerator * 5**k  # x = scaled / 10**k
     s = str(scaled).rjust(k + 1, "0")
     if k == 0:
         return s
@@ -104,18 +104,23 @@ def next_up(v):
 
 def format_single(rng, v):
     """The single value v written in one of several decimal styles."""
+
     def fixed():
         if abs(v) >= 1e30 or (v != 0 and abs(v) < 1e-30):
             return exact_decimal(Fraction(v))
         return "%.*f" % (rng.randint(0, 40), v)
-    return pick(rng, [
-        (3, lambda: repr(v)),
-        (3, lambda: "%.*g" % (rng.randint(1, 12), v)),
-        (2, lambda: "%.*e" % (rng.randint(0, 15), v)),
-        (2, lambda: "%.*E" % (rng.randint(0, 9), v)),
-        (2, fixed),
-        (2, lambda: exact_decimal(Fraction(v))),
-    ])
+
+    return pick(
+        rng,
+        [
+            (3, lambda: repr(v)),
+            (3, lambda: "%.*g" % (rng.randint(1, 12), v)),
+            (2, lambda: "%.*e" % (rng.randint(0, 15), v)),
+            (2, lambda: "%.*E" % (rng.randint(0, 9), v)),
+            (2, fixed),
+            (2, lambda: exact_decimal(Fraction(v))),
+        ],
+    )
 
 
 def midpoint_text(rng):
@@ -139,69 +144,186 @@ def midpoint_text(rng):
 
 
 FEET_NOTABLE = [
-    "0", "00", "09", "08", "-09", "010", "0x1A", "0X1a", "70000", "32767",
-    "-32768", "32768", "-32769", "65535", "65536", "-1", "+7",
-    "2147483647", "2147483648", "4294967295", "4294967296", "-4294967297",
-    "99999999999", "0777777", "037777777777", "0x7fff", "0x8000",
-    "0xFFFFFFFF", "0x100000000", "0xDeadBeef", "0X0", "-0", "+0",
+    "0",
+    "00",
+    "09",
+    "08",
+    "-09",
+    "010",
+    "0x1A",
+    "0X1a",
+    "70000",
+    "32767",
+    "-32768",
+    "32768",
+    "-32769",
+    "65535",
+    "65536",
+    "-1",
+    "+7",
+    "2147483647",
+    "2147483648",
+    "4294967295",
+    "4294967296",
+    "-4294967297",
+    "99999999999",
+    "0777777",
+    "037777777777",
+    "0x7fff",
+    "0x8000",
+    "0xFFFFFFFF",
+    "0x100000000",
+    "0xDeadBeef",
+    "0X0",
+    "-0",
+    "+0",
 ]
 
 FEET_BAD = [
-    "abc", "x", "-", "+", "+-3", "- 3", ".5", "\x84", "e5", "Feet", "--1",
+    "abc",
+    "x",
+    "-",
+    "+",
+    "+-3",
+    "- 3",
+    ".5",
+    "\x84",
+    "e5",
+    "Feet",
+    "--1",
 ]
 
 
 def feet_token(rng):
-    return pick(rng, [
-        (10, lambda: str(rng.randint(0, 99))),
-        (6, lambda: sign(rng) + str(rng.randint(0, 40000))),
-        (4, lambda: sign(rng) + digits(rng, rng.randint(5, 14), True)),
-        (5, lambda: rng.choice(FEET_NOTABLE)),
-        (3, lambda: sign(rng) + "0" + "".join(
-            rng.choice("01234567") for _ in range(rng.randint(1, 12)))
-            + rng.choice(["", "", "8", "9", "89"])),
-        (3, lambda: sign(rng) + "0" + rng.choice("xX") + "".join(
-            rng.choice("0123456789abcdefABCDEF")
-            for _ in range(rng.randint(1, 10)))),
-        (2, lambda: str(rng.randint(0, 99)) + "." + digits(rng, rng.randint(0, 3))),
-        (1, lambda: str(rng.randint(0, 99)) + rng.choice(["e3", "E-2", "abc", "x"])),
-        (2, lambda: rng.choice(FEET_BAD)),
-    ])
+    return pick(
+        rng,
+        [
+            (10, lambda: str(rng.randint(0, 99))),
+            (6, lambda: sign(rng) + str(rng.randint(0, 40000))),
+            (4, lambda: sign(rng) + digits(rng, rng.randint(5, 14), True)),
+            (5, lambda: rng.choice(FEET_NOTABLE)),
+            (
+                3,
+                lambda: sign(rng)
+                + "0"
+                + "".join(rng.choice("01234567") for _ in range(rng.randint(1, 12)))
+                + rng.choice(["", "", "8", "9", "89"]),
+            ),
+            (
+                3,
+                lambda: sign(rng)
+                + "0"
+                + rng.choice("xX")
+                + "".join(rng.choice("0123456789abcdefABCDEF") for _ in range(rng.randint(1, 10))),
+            ),
+            (2, lambda: str(rng.randint(0, 99)) + "." + digits(rng, rng.randint(0, 3))),
+            (1, lambda: str(rng.randint(0, 99)) + rng.choice(["e3", "E-2", "abc", "x"])),
+            (2, lambda: rng.choice(FEET_BAD)),
+        ],
+    )
 
 
 # ---------------------------------------------------------------------------
 # Inch (real) tokens
 
 
-HALF_MIN_DENORMAL = exact_decimal(Fraction(1, 2 ** 150))
+HALF_MIN_DENORMAL = exact_decimal(Fraction(1, 2**150))
 
 INCH_EXTREMES = [
-    "1e39", "-1e39", "3e38", "3.4e38", "3.4028235e38", "3.4028234e38",
-    "3.40282356779733661637539395458142568448e38", "1e400", "-1e400",
-    "1e-40", "1e-45", "1.4e-45", "7e-46", "7.1e-46", "1e-46", "1e-50",
-    "1e-400", HALF_MIN_DENORMAL, "0." + "0" * 45 + "1",
+    "1e39",
+    "-1e39",
+    "3e38",
+    "3.4e38",
+    "3.4028235e38",
+    "3.4028234e38",
+    "3.40282356779733661637539395458142568448e38",
+    "1e400",
+    "-1e400",
+    "1e-40",
+    "1e-45",
+    "1.4e-45",
+    "7e-46",
+    "7.1e-46",
+    "1e-46",
+    "1e-50",
+    "1e-400",
+    HALF_MIN_DENORMAL,
+    "0." + "0" * 45 + "1",
 ]
 
 INCH_NOTABLE = INCH_EXTREMES + [
-    "0", "0.0", "12", "12.0", "11.999999", "6", "5.35", "0.1", "0.2",
-    "217.55", "123.456", "99999.99", "999999.9", "999999.5", "9999995",
-    "16777216", "16777217", "16777219", "16777215", "123456789",
-    "0.0001", "0.0001234", "0.00001234", "1e20", "13.541667",
-    "10141204801825835211973625643008", "1.0000000000000000000001",
-    "9" * 40, "9" * 38 + ".5", "5.e3", "1e0005", "1E+01", "1e-0",
+    "0",
+    "0.0",
+    "12",
+    "12.0",
+    "11.999999",
+    "6",
+    "5.35",
+    "0.1",
+    "0.2",
+    "217.55",
+    "123.456",
+    "99999.99",
+    "999999.9",
+    "999999.5",
+    "9999995",
+    "16777216",
+    "16777217",
+    "16777219",
+    "16777215",
+    "123456789",
+    "0.0001",
+    "0.0001234",
+    "0.00001234",
+    "1e20",
+    "13.541667",
+    "10141204801825835211973625643008",
+    "1.0000000000000000000001",
+    "9" * 40,
+    "9" * 38 + ".5",
+    "5.e3",
+    "1e0005",
+    "1E+01",
+    "1e-0",
 ]
 
 INCH_NEGATIVE_ZERO = ["-0", "-0.0", "-0e5", "-.0", "-0.", "-1e-60", "-0E-0"]
 
 INCH_BAD = [
-    "abc", "12abc", "12.5e", "1e+", "1e-", "1E", ".", "-.", "+", "e5",
-    ".e1", "x", "12.5e-x", "-e", "+.e", "\x84",
+    "abc",
+    "12abc",
+    "12.5e",
+    "1e+",
+    "1e-",
+    "1E",
+    ".",
+    "-.",
+    "+",
+    "e5",
+    ".e1",
+    "x",
+    "12.5e-x",
+    "-e",
+    "+.e",
+    "\x84",
 ]
 
 HUGE = [
-    "3e38", "3.4e38", "-3e38", "2e38", "1.7e38", "1.7014118e38", "1e39",
-    "3.4028234e38", "-1e39", "1e31", "2e31", "-2e38", "10141204801825835211973625643008",
-    "3.4028234663852886e38", "2.5e38",
+    "3e38",
+    "3.4e38",
+    "-3e38",
+    "2e38",
+    "1.7e38",
+    "1.7014118e38",
+    "1e39",
+    "3.4028234e38",
+    "-1e39",
+    "1e31",
+    "2e31",
+    "-2e38",
+    "10141204801825835211973625643008",
+    "3.4028234663852886e38",
+    "2.5e38",
 ]
 
 
@@ -242,17 +364,23 @@ def simple_decimal(rng):
 
 
 def exponent_form(rng):
-    mant = pick(rng, [
-        (3, lambda: str(rng.randint(1, 9))),
-        (3, lambda: str(rng.randint(0, 999)) + "." + digits(rng, rng.randint(0, 8))),
-        (1, lambda: "." + digits(rng, rng.randint(1, 6))),
-        (1, lambda: str(rng.randint(1, 99)) + "."),
-    ])
-    e = pick(rng, [
-        (5, lambda: rng.randint(-10, 10)),
-        (4, lambda: rng.randint(-50, 40)),
-        (1, lambda: rng.randint(-400, 400)),
-    ])
+    mant = pick(
+        rng,
+        [
+            (3, lambda: str(rng.randint(1, 9))),
+            (3, lambda: str(rng.randint(0, 999)) + "." + digits(rng, rng.randint(0, 8))),
+            (1, lambda: "." + digits(rng, rng.randint(1, 6))),
+            (1, lambda: str(rng.randint(1, 99)) + "."),
+        ],
+    )
+    e = pick(
+        rng,
+        [
+            (5, lambda: rng.randint(-10, 10)),
+            (4, lambda: rng.randint(-50, 40)),
+            (1, lambda: rng.randint(-400, 400)),
+        ],
+    )
     return sign(rng, 0.2, 0.05) + mant + exponent_text(rng, e)
 
 
@@ -274,22 +402,24 @@ def long_digits(rng):
 
 
 def inch_token(rng):
-    return pick(rng, [
-        (10, lambda: simple_decimal(rng)),
-        (4, lambda: str(rng.randint(0, 30))),
-        (2, lambda: "." + digits(rng, rng.randint(1, 5))),
-        (2, lambda: str(rng.randint(0, 99)) + "."),
-        (6, lambda: exponent_form(rng)),
-        (10, lambda: sign(rng, 0.2, 0.03) + format_single(
-            rng, random_single(rng, denormal=rng.random() < 0.1))),
-        (5, lambda: sign(rng, 0.2, 0.03) + midpoint_text(rng)),
-        (5, lambda: sign(rng, 0.2, 0.03) + near_power_of_ten(rng)),
-        (3, lambda: long_digits(rng)),
-        (5, lambda: rng.choice(INCH_NOTABLE)),
-        (1, lambda: rng.choice(INCH_NEGATIVE_ZERO)),
-        (1, lambda: sign(rng, 0.3, 0.0) + rng.choice(INCH_EXTREMES).lstrip("-")),
-        (2, lambda: rng.choice(INCH_BAD)),
-    ])
+    return pick(
+        rng,
+        [
+            (10, lambda: simple_decimal(rng)),
+            (4, lambda: str(rng.randint(0, 30))),
+            (2, lambda: "." + digits(rng, rng.randint(1, 5))),
+            (2, lambda: str(rng.randint(0, 99)) + "."),
+            (6, lambda: exponent_form(rng)),
+            (10, lambda: sign(rng, 0.2, 0.03) + format_single(rng, random_single(rng, denormal=rng.random() < 0.1))),
+            (5, lambda: sign(rng, 0.2, 0.03) + midpoint_text(rng)),
+            (5, lambda: sign(rng, 0.2, 0.03) + near_power_of_ten(rng)),
+            (3, lambda: long_digits(rng)),
+            (5, lambda: rng.choice(INCH_NOTABLE)),
+            (1, lambda: rng.choice(INCH_NEGATIVE_ZERO)),
+            (1, lambda: sign(rng, 0.3, 0.0) + rng.choice(INCH_EXTREMES).lstrip("-")),
+            (2, lambda: rng.choice(INCH_BAD)),
+        ],
+    )
 
 
 # ---------------------------------------------------------------------------
@@ -297,8 +427,17 @@ def inch_token(rng):
 
 
 SEPARATORS = [
-    (20, " "), (20, "\n"), (4, "\t"), (5, "\r\n"), (2, "  "), (2, " \n"),
-    (2, "\n\n"), (1, "\t\n"), (1, "\v"), (1, "\f"), (1, " \r\n "),
+    (20, " "),
+    (20, "\n"),
+    (4, "\t"),
+    (5, "\r\n"),
+    (2, "  "),
+    (2, " \n"),
+    (2, "\n\n"),
+    (1, "\t\n"),
+    (1, "\v"),
+    (1, "\f"),
+    (1, " \r\n "),
     (1, "\n \t "),
 ]
 
@@ -326,7 +465,7 @@ def random_input(rng, name):
             kind = "real" if kind == "int" else "int"
         tokens.append(feet_token(rng) if kind == "int" else inch_token(rng))
     if rng.random() < 0.1:
-        tokens = tokens[:rng.randint(0, len(tokens) - 1)]
+        tokens = tokens[: rng.randint(0, len(tokens) - 1)]
     if rng.random() < 0.05:
         tokens.append(rng.choice([feet_token, inch_token])(rng))
     text = separator(rng) if rng.random() < 0.15 else ""
@@ -336,7 +475,7 @@ def random_input(rng, name):
         text += tok
     end = rng.random()
     if end < 0.04 and text:
-        text = text[:rng.randint(0, len(text) - 1)]
+        text = text[: rng.randint(0, len(text) - 1)]
     elif end < 0.7:
         text += "\n"
     elif end < 0.8:
@@ -373,8 +512,9 @@ def generate_cases(name, count, seed):
 
 def run_once(command, data):
     try:
-        proc = subprocess.run(command, input=data, stdout=subprocess.PIPE,
-                              stderr=subprocess.PIPE, timeout=TIMEOUT_SECONDS)
+        proc = subprocess.run(
+            command, input=data, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=TIMEOUT_SECONDS
+        )
     except subprocess.TimeoutExpired:
         return None
     return proc.stdout, proc.stderr, proc.returncode
@@ -412,10 +552,15 @@ def parse_arguments(argv):
     parser.add_argument("--name", choices=sorted(SLOTS), help="which of the programs it is")
     parser.add_argument("--count", type=int, default=2000)
     parser.add_argument("--seed", type=int, default=1)
-    parser.add_argument("--emulator", default="",
-                        help="a command that runs the program, for a program built for another processor")
-    parser.add_argument("--line-end", choices=["lf", "crlf"], default="lf",
-                        help="the program's text line end: crlf for a Windows program")
+    parser.add_argument(
+        "--emulator", default="", help="a command that runs the program, for a program built for another processor"
+    )
+    parser.add_argument(
+        "--line-end",
+        choices=["lf", "crlf"],
+        default="lf",
+        help="the program's text line end: crlf for a Windows program",
+    )
     args = parser.parse_args(argv)
     if not args.list and (args.program is None or args.name is None):
         parser.error("--program and --name are required, unless --list")
@@ -426,8 +571,9 @@ def expected_cases(args):
     """The inputs and what the model expects of each, in the program's line end."""
     cases = generate_cases(args.name, args.count, args.seed)
     if args.line_end == "crlf":
-        cases = [(data, (written_with_cr_lf(out), written_with_cr_lf(err), status))
-                 for data, (out, err, status) in cases]
+        cases = [
+            (data, (written_with_cr_lf(out), written_with_cr_lf(err), status)) for data, (out, err, status) in cases
+        ]
     return cases
 
 

@@ -21,7 +21,7 @@ from fractions import Fraction
 
 EXT_BITS = 64
 SINGLE_BITS = 24
-SINGLE_MIN_QUANTUM_EXP = -149      # exponent of the smallest denormal
+SINGLE_MIN_QUANTUM_EXP = -149  # exponent of the smallest denormal
 SINGLE_LIMIT = Fraction(2) ** 128  # first magnitude that no longer fits
 EXT_LIMIT = Fraction(2) ** 16384
 FLT_MAX = float.fromhex("0x1.fffffep+127")  # 3.4028234663852886e38
@@ -141,16 +141,14 @@ def single_of_decimal(text):
 def single_add(x, y):
     """x + y of two single values, in extended precision, stored as single."""
     s = ext_add(Fraction(x), Fraction(y))
-    both_negative_zero = (x == 0 and y == 0 and math.copysign(1, x) < 0
-                          and math.copysign(1, y) < 0)
+    both_negative_zero = x == 0 and y == 0 and math.copysign(1, x) < 0 and math.copysign(1, y) < 0
     return store_single(s, negative_zero=both_negative_zero)
 
 
 def single_sub(x, y):
     """x - y of two single values, in extended precision, stored as single."""
     s = ext_sub(Fraction(x), Fraction(y))
-    negative_zero = (x == 0 and y == 0 and math.copysign(1, x) < 0
-                     and math.copysign(1, y) > 0)
+    negative_zero = x == 0 and y == 0 and math.copysign(1, x) < 0 and math.copysign(1, y) > 0
     return store_single(s, negative_zero=negative_zero)
 
 
@@ -191,7 +189,7 @@ def real_form(v, precision=PRECISION):
     a = Fraction(abs(v))
     b = floor_log2(a)
     t = b * 2466
-    e = t // 8192 if t >= 0 else -((-t) // 8192)   # truncated toward zero
+    e = t // 8192 if t >= 0 else -((-t) // 8192)  # truncated toward zero
     if e > 0:
         m = ext_div(a, power_of_ten(e))
     elif e < 0:
@@ -265,15 +263,15 @@ def decimal_value(digits, exponent):
     stripped = digits.lstrip(b"0")
     if not stripped:
         return Fraction(0), "zero"
-    order = len(stripped) - 1 + exponent   # value lies in [10**order, 10**(order+1))
+    order = len(stripped) - 1 + exponent  # value lies in [10**order, 10**(order+1))
     if order >= 39:
         return None, "huge"
     if order <= -47:
         return Fraction(0), "tiny"
     n = int(stripped)
     if exponent >= 0:
-        return Fraction(n * 10 ** exponent), "exact"
-    return Fraction(n, 10 ** -exponent), "exact"
+        return Fraction(n * 10**exponent), "exact"
+    return Fraction(n, 10**-exponent), "exact"
 
 
 def round_read_value(negative, digits, exponent):
@@ -369,14 +367,14 @@ class InputStream:
         start = self.pos
         while self._is(self.peek(), DIGITS):
             self.pos += 1
-        int_digits = self.data[start:self.pos]
+        int_digits = self.data[start : self.pos]
         frac_digits = b""
         if self.peek() == ord("."):
             self.pos += 1
             start = self.pos
             while self._is(self.peek(), DIGITS):
                 self.pos += 1
-            frac_digits = self.data[start:self.pos]
+            frac_digits = self.data[start : self.pos]
         if not int_digits and not frac_digits:
             self.failed = True
             return current
@@ -393,13 +391,12 @@ class InputStream:
             start = self.pos
             while self._is(self.peek(), DIGITS):
                 self.pos += 1
-            exponent = int(self.data[start:self.pos])
+            exponent = int(self.data[start : self.pos])
             if exponent > MAX_EXPONENT_MAGNITUDE:
                 raise Ambiguous("exponent too large to model")
             if exp_negative:
                 exponent = -exponent
-        return round_read_value(negative, int_digits + frac_digits,
-                                exponent - len(frac_digits))
+        return round_read_value(negative, int_digits + frac_digits, exponent - len(frac_digits))
 
 
 def read_real_value(text):
@@ -506,7 +503,7 @@ def read_length(out, cin, d, blank=True):
     d.inches = cin.read_real(d.inches)
 
 
-CONSTANT_INCHES = store_single(Fraction(6.65))   # the literal 6.65 as a float
+CONSTANT_INCHES = store_single(Fraction(6.65))  # the literal 6.65 as a float
 
 
 def distsum_body(out, cin):

@@ -22,7 +22,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import model as M  # noqa: E402
 
 TWO = Fraction(2)
-MIN_DENORMAL = 2.0 ** -149
+MIN_DENORMAL = 2.0**-149
 
 
 def f32(text):
@@ -76,13 +76,13 @@ class ExtendedArithmetic(unittest.TestCase):
         one = Fraction(1)
         cases = [
             # (exact value, value after rounding to 64 bits)
-            (one + TWO ** -64, one),                       # tie, to even
-            (one + 3 * TWO ** -64, one + TWO ** -62),      # tie, to even (up)
-            (one + TWO ** -63, one + TWO ** -63),          # representable
-            (one + TWO ** -64 + TWO ** -100, one + TWO ** -63),
-            (TWO ** 64 + 1, TWO ** 64),
-            (TWO ** 64 + 3, TWO ** 64 + 4),
-            (-(one + 3 * TWO ** -64), -(one + TWO ** -62)),
+            (one + TWO**-64, one),  # tie, to even
+            (one + 3 * TWO**-64, one + TWO**-62),  # tie, to even (up)
+            (one + TWO**-63, one + TWO**-63),  # representable
+            (one + TWO**-64 + TWO**-100, one + TWO**-63),
+            (TWO**64 + 1, TWO**64),
+            (TWO**64 + 3, TWO**64 + 4),
+            (-(one + 3 * TWO**-64), -(one + TWO**-62)),
             (Fraction(0), Fraction(0)),
         ]
         for exact, want in cases:
@@ -93,12 +93,12 @@ class ExtendedArithmetic(unittest.TestCase):
         # exact as long as 5**n fits 64 bits
         for n in range(28):
             with self.subTest(n=n):
-                self.assertEqual(M.power_of_ten(n), 10 ** n)
+                self.assertEqual(M.power_of_ten(n), 10**n)
         for n in (28, 32, 38, 44):
             with self.subTest(n=n):
                 p = M.power_of_ten(n)
-                self.assertNotEqual(p, 10 ** n)
-                self.assertLess(abs(p - 10 ** n) / 10 ** n, Fraction(1, 2 ** 60))
+                self.assertNotEqual(p, 10**n)
+                self.assertLess(abs(p - 10**n) / 10**n, Fraction(1, 2**60))
 
     def test_rounding_addends(self):
         self.assertEqual(len(M.ROUNDING_ADDENDS), 21)
@@ -107,7 +107,7 @@ class ExtendedArithmetic(unittest.TestCase):
             with self.subTest(k=k):
                 a = M.ROUNDING_ADDENDS[k]
                 self.assertNotEqual(a, Fraction(5, 10 ** (k + 1)))
-                self.assertEqual(float(a), 0.5 * 10.0 ** -k)
+                self.assertEqual(float(a), 0.5 * 10.0**-k)
                 self.assertEqual(a.denominator & (a.denominator - 1), 0)
                 self.assertLessEqual(a.numerator.bit_length(), 53)
 
@@ -116,27 +116,27 @@ class SinglePrecision(unittest.TestCase):
     def test_rounding_table(self):
         max_f = Fraction(M.FLT_MAX)
         cases = [
-            (Fraction(16777217), 16777216.0),          # tie to even
-            (Fraction(16777219), 16777220.0),          # tie to even (up)
-            (Fraction(16777217) + Fraction(1, 10 ** 30), 16777218.0),
-            (TWO ** -150, 0.0),                        # half the least denormal
-            (TWO ** -150 + TWO ** -300, MIN_DENORMAL),
-            (3 * TWO ** -150, 2.0 ** -148),
-            (max_f + TWO ** 103 - TWO ** 50, M.FLT_MAX),
+            (Fraction(16777217), 16777216.0),  # tie to even
+            (Fraction(16777219), 16777220.0),  # tie to even (up)
+            (Fraction(16777217) + Fraction(1, 10**30), 16777218.0),
+            (TWO**-150, 0.0),  # half the least denormal
+            (TWO**-150 + TWO**-300, MIN_DENORMAL),
+            (3 * TWO**-150, 2.0**-148),
+            (max_f + TWO**103 - TWO**50, M.FLT_MAX),
             (Fraction(6.65), 6.650000095367432),
         ]
         for exact, want in cases:
             with self.subTest(exact=exact):
                 self.assertEqual(float(M.single_magnitude(exact)), want)
-        self.assertIsNone(M.single_magnitude(max_f + TWO ** 103))
-        self.assertIsNone(M.single_magnitude(TWO ** 128))
+        self.assertIsNone(M.single_magnitude(max_f + TWO**103))
+        self.assertIsNone(M.single_magnitude(TWO**128))
 
     def test_agrees_with_platform_conversion_of_doubles(self):
         rng = random.Random(7)
         for _ in range(3000):
             bits = rng.getrandbits(64) & 0x7FFFFFFFFFFFFFFF
             d = struct.unpack("<d", struct.pack("<Q", bits))[0]
-            if not math.isfinite(d) or d > M.FLT_MAX or d < 2.0 ** -160:
+            if not math.isfinite(d) or d > M.FLT_MAX or d < 2.0**-160:
                 d = rng.uniform(0, 1) * 2.0 ** rng.randint(-160, 127)
             want = struct.unpack("<f", struct.pack("<f", d))[0]
             with self.subTest(d=d):
@@ -148,9 +148,12 @@ class SinglePrecision(unittest.TestCase):
         self.assertEqual(M.single_add(M.FLT_MAX, f32("1e31")), M.FLT_MAX)
         self.assertEqual(math.copysign(1, M.single_add(-0.0, -0.0)), -1)
         self.assertEqual(math.copysign(1, M.single_add(-0.0, 0.0)), 1)
-        for x, y in [("3e38", "3e38"), ("-3e38", "-3e38"),
-                     ("3.4028234e38", "2e31"),
-                     ("3.4028234663852886e38", "10141204801825835211973625643008")]:
+        for x, y in [
+            ("3e38", "3e38"),
+            ("-3e38", "-3e38"),
+            ("3.4028234e38", "2e31"),
+            ("3.4028234663852886e38", "10141204801825835211973625643008"),
+        ]:
             with self.subTest(x=x, y=y):
                 with self.assertRaises(M.FloatError) as cm:
                     M.single_add(f32(x), f32(y))
@@ -171,8 +174,7 @@ class RealForm(unittest.TestCase):
 
     def test_shape_and_closeness_on_random_singles(self):
         rng = random.Random(11)
-        shape = re.compile(r"^-?(0|[1-9][0-9]*)(\.[0-9]*[1-9])?$"
-                           r"|^-?[1-9](\.[0-9]*[1-9])?e[+-][0-9]{2,}$")
+        shape = re.compile(r"^-?(0|[1-9][0-9]*)(\.[0-9]*[1-9])?$" r"|^-?[1-9](\.[0-9]*[1-9])?e[+-][0-9]{2,}$")
         for _ in range(1500):
             bits = rng.randint(1, 0xFF7FFFFF)
             if 0x7F800000 <= bits < 0x80000001:
@@ -185,14 +187,21 @@ class RealForm(unittest.TestCase):
                 self.assertLessEqual(abs(back - v), max(abs(v) * 2e-6, 1.1e-6))
                 # fixed notation exactly for exponent estimates -4 to 6
                 a = abs(v)
-                if 1.0001e-4 <= a < 2.0 ** 24:
+                if 1.0001e-4 <= a < 2.0**24:
                     self.assertNotIn("e", text)
-                elif a < 0.9999e-4 or a >= 2.0 ** 24:
+                elif a < 0.9999e-4 or a >= 2.0**24:
                     self.assertIn("e", text)
 
     def test_integer_form(self):
-        for n, want in [(0, "0"), (5, "5"), (-1, "-1"), (32767, "32767"),
-                        (-32768, "-32768"), (32768, "-32768"), (70000, "4464")]:
+        for n, want in [
+            (0, "0"),
+            (5, "5"),
+            (-1, "-1"),
+            (32767, "32767"),
+            (-32768, "-32768"),
+            (32768, "-32768"),
+            (70000, "4464"),
+        ]:
             with self.subTest(n=n):
                 self.assertEqual(M.integer_form(n), want)
 
@@ -287,8 +296,8 @@ class Reading(unittest.TestCase):
             hi = struct.unpack("<f", struct.pack("<I", bits + 1))[0]
             mid = (Fraction(lo) + Fraction(hi)) / 2
             k = mid.denominator.bit_length() - 1
-            digits = str(mid.numerator * 5 ** k).rjust(k + 1, "0")
-            text = (digits[:len(digits) - k] + "." + digits[len(digits) - k:]).encode()
+            digits = str(mid.numerator * 5**k).rjust(k + 1, "0")
+            text = (digits[: len(digits) - k] + "." + digits[len(digits) - k :]).encode()
             want = lo if bits % 2 == 0 else hi
             with self.subTest(text=text):
                 self.assertEqual(M.read_real_value(text), want)
@@ -316,20 +325,31 @@ PROMPTS = "\nGeben Sie Feet ein: Geben Sie Inch ein: "
 PROMPTS_TIGHT = "\nGeben Sie Feet ein:Geben Sie Inch ein:"
 
 EXAMPLE_RUNS = [
-    ("distsum", ["5", "8.5", "3", "7.25"],
-     "\nGeben Sie Feet ein: 5\nGeben Sie Inch ein: 8.5\n"
-     "\nGeben Sie Feet ein: 3\nGeben Sie Inch ein: 7.25\n"
-     "5'-8.5\" + 3'-7.25\" = 9'-3.75\"\n"),
-    ("distbuild", ["2", "10.5"],
-     "\nGeben Sie Feet ein: 2\nGeben Sie Inch ein: 10.5\n"
-     "\ndist1 = 2'-10.5\"\ndist2 = 11'-6.65\"\ndist3 = 14'-5.15\""),
-    ("lenshow", ["5", "8.5", "3", "7.25"],
-     "\nGeben Sie Feet ein:5\nGeben Sie Inch ein:8.5\n"
-     "\nGeben Sie Feet ein:3\nGeben Sie Inch ein:7.25\n"
-     "\nd1 = 5'-8.5\"\nd2 = 3'-7.25\""),
-    ("distmethods", ["2", "10.5"],
-     "\nGeben Sie Feet ein: 2\nGeben Sie Inch ein: 10.5\n"
-     "\ndist1 = 11'-6.65\"\ndist2 = 2'-10.5\""),
+    (
+        "distsum",
+        ["5", "8.5", "3", "7.25"],
+        "\nGeben Sie Feet ein: 5\nGeben Sie Inch ein: 8.5\n"
+        "\nGeben Sie Feet ein: 3\nGeben Sie Inch ein: 7.25\n"
+        "5'-8.5\" + 3'-7.25\" = 9'-3.75\"\n",
+    ),
+    (
+        "distbuild",
+        ["2", "10.5"],
+        "\nGeben Sie Feet ein: 2\nGeben Sie Inch ein: 10.5\n"
+        "\ndist1 = 2'-10.5\"\ndist2 = 11'-6.65\"\ndist3 = 14'-5.15\"",
+    ),
+    (
+        "lenshow",
+        ["5", "8.5", "3", "7.25"],
+        "\nGeben Sie Feet ein:5\nGeben Sie Inch ein:8.5\n"
+        "\nGeben Sie Feet ein:3\nGeben Sie Inch ein:7.25\n"
+        "\nd1 = 5'-8.5\"\nd2 = 3'-7.25\"",
+    ),
+    (
+        "distmethods",
+        ["2", "10.5"],
+        "\nGeben Sie Feet ein: 2\nGeben Sie Inch ein: 10.5\n" "\ndist1 = 11'-6.65\"\ndist2 = 2'-10.5\"",
+    ),
 ]
 
 # (program, input, the part of standard output after the prompts)
@@ -348,8 +368,7 @@ PROGRAM_CASES = [
     ("distbuild", b"0 5.35\n", "\ndist1 = 0'-5.35\"\ndist2 = 11'-6.65\"\ndist3 = 12'-0\""),
     ("distbuild", b"1 0\n", "\ndist1 = 1'-0\"\ndist2 = 11'-6.65\"\ndist3 = 12'-6.65\""),
     ("distbuild", b"0 -10\n", "\ndist1 = 0'--10\"\ndist2 = 11'-6.65\"\ndist3 = 11'--3.35\""),
-    ("distbuild", b"0 1e39\n",
-     "\ndist1 = 0'-3.402823e+38\"\ndist2 = 11'-6.65\"\ndist3 = 12'-3.402823e+38\""),
+    ("distbuild", b"0 1e39\n", "\ndist1 = 0'-3.402823e+38\"\ndist2 = 11'-6.65\"\ndist3 = 12'-3.402823e+38\""),
     ("distbuild", b"x\n", "\ndist1 = 0'-0\"\ndist2 = 11'-6.65\"\ndist3 = 11'-6.65\""),
     ("lenshow", b"1 0.0001 2 123.456", "\nd1 = 1'-1e-04\"\nd2 = 2'-123.456001\""),
     ("lenshow", b"1 25 -2 -3\n", "\nd1 = 1'-25\"\nd2 = -2'--3\""),
@@ -380,8 +399,7 @@ class Programs(unittest.TestCase):
                 self.assertEqual((err, status), (b"", 0))
 
     def test_overflow_stop(self):
-        for data in (b"5 3e38 3 3e38\n", b"0 -3e38\n0 -3e38",
-                     b"1 3.4028234e38 2 2e31\n"):
+        for data in (b"5 3e38 3 3e38\n", b"0 -3e38\n0 -3e38", b"1 3.4028234e38 2 2e31\n"):
             with self.subTest(data=data):
                 out, err, status = M.expected("distsum", data)
                 self.assertEqual(out, (PROMPTS * 2).encode())

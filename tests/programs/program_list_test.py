@@ -29,9 +29,29 @@ import subprocess
 import sys
 import tempfile
 
-NUMBER_WORDS = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten",
-                "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen", "seventeen",
-                "eighteen", "nineteen", "twenty"]
+NUMBER_WORDS = [
+    "zero",
+    "one",
+    "two",
+    "three",
+    "four",
+    "five",
+    "six",
+    "seven",
+    "eight",
+    "nine",
+    "ten",
+    "eleven",
+    "twelve",
+    "thirteen",
+    "fourteen",
+    "fifteen",
+    "sixteen",
+    "seventeen",
+    "eighteen",
+    "nineteen",
+    "twenty",
+]
 # The commands that have a manual page but are not programs of the list.
 OTHER_PAGES = {"realform"}
 
@@ -48,8 +68,13 @@ def read_list(root, faults):
         if line == "" or line.startswith("#"):
             continue
         fields = line.split("\t")
-        if len(fields) != 3 or not re.fullmatch(r"[a-z0-9_]+", fields[0]) \
-                or not re.fullmatch(r"[a-z0-9_]+", fields[1]) or fields[2].strip() != fields[2] or not fields[2]:
+        if (
+            len(fields) != 3
+            or not re.fullmatch(r"[a-z0-9_]+", fields[0])
+            or not re.fullmatch(r"[a-z0-9_]+", fields[1])
+            or fields[2].strip() != fields[2]
+            or not fields[2]
+        ):
             faults.append(f"programs/programs.txt:{number}: not NAME<TAB>FOLDER<TAB>WHAT IT SHOWS: {line!r}")
             continue
         entries.append(tuple(fields))
@@ -65,7 +90,7 @@ def table_rows(text, header):
     if header not in lines:
         return None
     rows = []
-    for line in lines[lines.index(header) + 2:]:
+    for line in lines[lines.index(header) + 2 :]:
         if not line.startswith("|"):
             break
         rows.append([cell.strip() for cell in line.strip("|").split("|")])
@@ -74,8 +99,10 @@ def table_rows(text, header):
 
 def compare(faults, where, expected, found):
     """Each row where found differs from expected, told by its number."""
+
     def shown(row):
         return "nothing" if row is None else " | ".join(row) if isinstance(row, list) else row
+
     for i in range(max(len(expected), len(found))):
         e = expected[i] if i < len(expected) else None
         f = found[i] if i < len(found) else None
@@ -116,7 +143,7 @@ def check_pages(root, entries, faults):
     for name in sorted(names):
         if not os.path.isfile(os.path.join(root, "man", f"{name}.1.in")):
             faults.append(f"man/{name}.1.in: listed, but there is no such manual page")
-    pages = {os.path.basename(p)[:-len(".1.in")] for p in glob.glob(os.path.join(root, "man", "*.1.in"))}
+    pages = {os.path.basename(p)[: -len(".1.in")] for p in glob.glob(os.path.join(root, "man", "*.1.in"))}
     for page in sorted(pages - names - OTHER_PAGES):
         faults.append(f"man/{page}.1.in: a manual page of a program that the list does not name")
 
@@ -126,13 +153,17 @@ def check_named_elsewhere(root, entries, faults):
     for line in read(root, "bench/typical_inputs").split("\n"):
         if line and not line.startswith("#") and line.split()[0] not in names:
             faults.append(f"bench/typical_inputs: {line.split()[0]} is not a listed program")
-    modelled = subprocess.run([sys.executable, os.path.join(root, "tests/oracle/differential.py"), "--list"],
-                              capture_output=True, text=True, check=True).stdout.split()
+    modelled = subprocess.run(
+        [sys.executable, os.path.join(root, "tests/oracle/differential.py"), "--list"],
+        capture_output=True,
+        text=True,
+        check=True,
+    ).stdout.split()
     for name in modelled:
         if name not in names:
             faults.append(f"tests/oracle/differential.py --list: {name} is not a listed program")
     control = read(root, "debian/control")
-    description = control[control.index("Description:"):]
+    description = control[control.index("Description:") :]
     for name, _, _ in entries:
         if not re.search(rf"\b{name}\b", description):
             faults.append(f"debian/control: the description does not name {name}")
@@ -143,7 +174,7 @@ def check_counts(root, entries, faults):
     for path in ["README.md", "docs/user-guide.md", "debian/control", "man/german-datatype-demos.7.in"]:
         for match in re.finditer(r"\b(\w+) (?:small )?(?:German )?console programs", read(root, path)):
             if match.group(1).lower() in NUMBER_WORDS and match.group(1).lower() != count:
-                faults.append(f"{path}: \"{match.group(0)}\", where the list has {count}")
+                faults.append(f'{path}: "{match.group(0)}", where the list has {count}')
 
 
 def disagreements(root, built=()):
@@ -182,30 +213,62 @@ def swap_lines(root, path, first, second):
 LIST = "programs/programs.txt"
 # Each way of breaking the copy, and a part of the fault that must be told.
 BREAKAGES = [
-    ("a description changed in the README",
-     lambda r: edit(r, "README.md", "three lines of repeated characters |", "three lines |"), "README.md's table"),
-    ("a program renamed in the list",
-     lambda r: edit(r, LIST, "itemcopy\tparts", "itemcopyx\tparts"), "no such source"),
-    ("two programs swapped in the list", lambda r: swap_lines(r, LIST, "itemcopy\t", "itemclass\t"),
-     "README.md's table"),
-    ("a program listed without its source, page or rows",
-     lambda r: edit(r, LIST, "rulelines\t", "extra\tlines\ta new program\nrulelines\t"), "no such manual page"),
-    ("the count no longer ten",
-     lambda r: edit(r, LIST, "rulelines\t", "extra\tlines\ta new program\nrulelines\t"), "where the list has eleven"),
-    ("a source that the list does not name",
-     lambda r: write(r, "programs/lines/extra.cpp", ""), "programs/lines/extra.cpp: a program's source"),
-    ("a manual page that the list does not name",
-     lambda r: write(r, "man/extra.1.in", ""), "man/extra.1.in: a manual page"),
-    ("a line with blanks instead of tabs",
-     lambda r: edit(r, LIST, "weekgap\tweekday\t", "weekgap weekday "), "not NAME<TAB>FOLDER"),
-    ("a program listed twice",
-     lambda r: edit(r, LIST, "rulelines\t", "weekgap\tweekday\tagain\nrulelines\t"), "listed more than once"),
-    ("the package's description without a program",
-     lambda r: edit(r, "debian/control", "(weekgap)", "(a program)"), "does not name weekgap"),
-    ("the user's guide's rows out of order",
-     lambda r: edit(r, "docs/user-guide.md", "| `rulelines` |", "| `rulelinez` |"), "docs/user-guide.md's table"),
-    ("typical input for a program that is not listed",
-     lambda r: edit(r, "bench/typical_inputs", "distmethods  ", "distmethodz  "), "distmethodz is not a listed"),
+    (
+        "a description changed in the README",
+        lambda r: edit(r, "README.md", "three lines of repeated characters |", "three lines |"),
+        "README.md's table",
+    ),
+    ("a program renamed in the list", lambda r: edit(r, LIST, "itemcopy\tparts", "itemcopyx\tparts"), "no such source"),
+    (
+        "two programs swapped in the list",
+        lambda r: swap_lines(r, LIST, "itemcopy\t", "itemclass\t"),
+        "README.md's table",
+    ),
+    (
+        "a program listed without its source, page or rows",
+        lambda r: edit(r, LIST, "rulelines\t", "extra\tlines\ta new program\nrulelines\t"),
+        "no such manual page",
+    ),
+    (
+        "the count no longer ten",
+        lambda r: edit(r, LIST, "rulelines\t", "extra\tlines\ta new program\nrulelines\t"),
+        "where the list has eleven",
+    ),
+    (
+        "a source that the list does not name",
+        lambda r: write(r, "programs/lines/extra.cpp", ""),
+        "programs/lines/extra.cpp: a program's source",
+    ),
+    (
+        "a manual page that the list does not name",
+        lambda r: write(r, "man/extra.1.in", ""),
+        "man/extra.1.in: a manual page",
+    ),
+    (
+        "a line with blanks instead of tabs",
+        lambda r: edit(r, LIST, "weekgap\tweekday\t", "weekgap weekday "),
+        "not NAME<TAB>FOLDER",
+    ),
+    (
+        "a program listed twice",
+        lambda r: edit(r, LIST, "rulelines\t", "weekgap\tweekday\tagain\nrulelines\t"),
+        "listed more than once",
+    ),
+    (
+        "the package's description without a program",
+        lambda r: edit(r, "debian/control", "(weekgap)", "(a program)"),
+        "does not name weekgap",
+    ),
+    (
+        "the user's guide's rows out of order",
+        lambda r: edit(r, "docs/user-guide.md", "| `rulelines` |", "| `rulelinez` |"),
+        "docs/user-guide.md's table",
+    ),
+    (
+        "typical input for a program that is not listed",
+        lambda r: edit(r, "bench/typical_inputs", "distmethods  ", "distmethodz  "),
+        "distmethodz is not a listed",
+    ),
 ]
 
 
@@ -214,8 +277,11 @@ def self_check(source):
     for what, breakage, told in BREAKAGES:
         with tempfile.TemporaryDirectory() as root:
             for path in ["programs", "man", "docs", "bench", "debian", "tests/oracle"]:
-                shutil.copytree(os.path.join(source, path), os.path.join(root, path),
-                                ignore=shutil.ignore_patterns("__pycache__", "*.mjs"))
+                shutil.copytree(
+                    os.path.join(source, path),
+                    os.path.join(root, path),
+                    ignore=shutil.ignore_patterns("__pycache__", "*.mjs"),
+                )
             shutil.copy(os.path.join(source, "README.md"), root)
             if disagreements(root)[1]:
                 print(f"the unbroken copy already disagrees: {disagreements(root)[1]}")
@@ -223,7 +289,7 @@ def self_check(source):
             breakage(root)
             faults = disagreements(root)[1]
             if not any(told in fault for fault in faults):
-                print(f"not found: {what} (expected \"{told}\", got {faults})")
+                print(f'not found: {what} (expected "{told}", got {faults})')
                 failures += 1
     print(f"{len(BREAKAGES)} breakages, {failures} not found")
     return 1 if failures else 0

@@ -17,8 +17,12 @@ TREE = Path(__file__).resolve().parents[2]
 RELEASE = TREE / "scripts" / "release.sh"
 # What dist/ of an earlier release holds: a set that looks complete.
 EARLIER_RELEASE = [
-    "SHA256SUMS", "release-note.md", "german-datatype-demos-1.0.tar.gz", "german-datatype-demos-1.0-win64.zip",
-    "german-datatype-demos-1.0-site.zip", "german-datatype-demos_1.0_amd64.deb",
+    "SHA256SUMS",
+    "release-note.md",
+    "german-datatype-demos-1.0.tar.gz",
+    "german-datatype-demos-1.0-win64.zip",
+    "german-datatype-demos-1.0-site.zip",
+    "german-datatype-demos_1.0_amd64.deb",
     "german-datatype-demos-dbgsym_1.0_amd64.deb",
 ]
 
@@ -61,8 +65,9 @@ class LockTest(unittest.TestCase):
             put_earlier_release(tree)
             with open(tree / "build" / "release.lock", "w") as lock:
                 fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
-                result = subprocess.run(["bash", tree / "scripts" / "release.sh"], capture_output=True, text=True,
-                                        timeout=60)
+                result = subprocess.run(
+                    ["bash", tree / "scripts" / "release.sh"], capture_output=True, text=True, timeout=60
+                )
             self.assertEqual(result.returncode, 1, result.stderr)
             self.assertIn("another release is being made in this tree", result.stderr)
             self.assertEqual(sorted(os.listdir(tree / "dist")), sorted(EARLIER_RELEASE))
@@ -77,12 +82,28 @@ class MissingToolTest(unittest.TestCase):
             subprocess.run(["git", "clone", "-q", "--no-local", TREE, clone], check=True, timeout=120)
             # Nothing installed: a tool that is missing stays missing.
             (clone / "scripts" / "setup.sh").write_text("#!/bin/sh\nexit 0\n")
-            subprocess.run(["git", "-C", clone, "-c", "user.name=test", "-c", "user.email=test@localhost", "commit",
-                            "-q", "-a", "-m", "setup.sh installs nothing"], check=True)
+            subprocess.run(
+                [
+                    "git",
+                    "-C",
+                    clone,
+                    "-c",
+                    "user.name=test",
+                    "-c",
+                    "user.email=test@localhost",
+                    "commit",
+                    "-q",
+                    "-a",
+                    "-m",
+                    "setup.sh installs nothing",
+                ],
+                check=True,
+            )
             put_earlier_release(clone)
             environment = dict(os.environ, PATH=path_without_emscripten(Path(work) / "path"), JOBS="1")
-            result = subprocess.run(["bash", clone / "scripts" / "release.sh"], capture_output=True, text=True,
-                                    env=environment, timeout=240)
+            result = subprocess.run(
+                ["bash", clone / "scripts" / "release.sh"], capture_output=True, text=True, env=environment, timeout=240
+            )
             self.assertNotEqual(result.returncode, 0, result.stdout)
             self.assertIn("release.sh: the web page failed", result.stderr)
             self.assertIn("emcmake", result.stderr)

@@ -210,7 +210,10 @@ class ServeSiteTest(unittest.TestCase):
                 )
                 self.assertEqual((again.status, rest, again.getheader("ETag")), (304, b"", tag))
                 other, body_again = get(
-                    "127.0.0.1", self.port, "/programs/distsum.js", {"Accept-Encoding": encoding, "If-None-Match": '"0-0"'}
+                    "127.0.0.1",
+                    self.port,
+                    "/programs/distsum.js",
+                    {"Accept-Encoding": encoding, "If-None-Match": '"0-0"'},
                 )
                 self.assertEqual((other.status, body_again), (200, body))
         plain = get("127.0.0.1", self.port, "/programs/distsum.js")[0].getheader("ETag")

@@ -37,8 +37,9 @@ const page = await browser.newPage();
 const wide = { width: 1400, height: 900 };
 const phone = { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
 await page.setViewport(wide);
-await browser.defaultBrowserContext().overridePermissions(new URL(site.url).origin,
-  ['clipboard-read', 'clipboard-sanitized-write']);
+await browser
+  .defaultBrowserContext()
+  .overridePermissions(new URL(site.url).origin, ['clipboard-read', 'clipboard-sanitized-write']);
 
 // What must not happen on any page load.
 const pageErrors = [];
@@ -55,8 +56,7 @@ async function openUrl(url, base = site.url) {
   siteBase = base;
   await page.goto(url);
 }
-const open = (program, more = '') =>
-  openUrl(`${site.url}index.html${program ? `?program=${program}${more}` : ''}`);
+const open = (program, more = '') => openUrl(`${site.url}index.html${program ? `?program=${program}${more}` : ''}`);
 
 // The control keys that the cases type, as the keyboard gives them.
 const controlKeys = { '\x04': 'KeyD', '\x15': 'KeyU', '\x17': 'KeyW', '\x1a': 'KeyZ' };
@@ -80,7 +80,8 @@ function paste(text) {
   return page.evaluate((pasted) => {
     const data = new DataTransfer();
     data.setData('text/plain', pasted);
-    document.querySelector('#terminal textarea')
+    document
+      .querySelector('#terminal textarea')
       .dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
   }, text);
 }
@@ -103,16 +104,19 @@ async function act(action) {
 const waitFor = (test, argument) => page.waitForFunction(test, { timeout: patience }, argument);
 const ended = () => waitFor(() => document.body.dataset.state === 'ended');
 // The terminal's rows as drawn, in the page.
-const shownRows = () => [...document.querySelectorAll('#terminal .xterm-rows > div')].map((row) =>
-  row.textContent.replace(/\u00a0/g, ' ').trimEnd());
+const shownRows = () =>
+  [...document.querySelectorAll('#terminal .xterm-rows > div')].map((row) =>
+    row.textContent.replace(/\u00a0/g, ' ').trimEnd(),
+  );
 await page.evaluateOnNewDocument(`window.shownRows = ${shownRows}; window.describe = JSON.stringify;`);
-const shownState = () => page.evaluate(() => ({
-  shown: consolePage.forTests.shown,
-  rows: shownRows(),
-  status: document.getElementById('status').textContent,
-  waits: consolePage.forTests.waits,
-  columns: Number(document.getElementById('terminal').dataset.columns),
-}));
+const shownState = () =>
+  page.evaluate(() => ({
+    shown: consolePage.forTests.shown,
+    rows: shownRows(),
+    status: document.getElementById('status').textContent,
+    waits: consolePage.forTests.waits,
+    columns: Number(document.getElementById('terminal').dataset.columns),
+  }));
 
 // Does each entry of waits at the next wait (a function, or the keys to
 // press), then waits for the end; the text shown, the terminal's rows, the
@@ -120,7 +124,7 @@ const shownState = () => page.evaluate(() => ({
 async function atEachWait(waits) {
   for (let wait = 0; wait < waits.length; ++wait) {
     await waitFor((w) => window.consolePage?.forTests?.waits > w || document.body.dataset.state === 'ended', wait);
-    if (await page.evaluate(() => document.body.dataset.state) === 'ended') break;
+    if ((await page.evaluate(() => document.body.dataset.state)) === 'ended') break;
     await (typeof waits[wait] === 'function' ? waits[wait]() : press(waits[wait]));
   }
   await ended();
@@ -145,7 +149,11 @@ function rowsOf(text, columns = Infinity) {
         rows.at(-1)[column++] = ch;
       }
     }
-    return rows.map((row) => Array.from(row, (ch) => ch ?? ' ').join('').trimEnd());
+    return rows.map((row) =>
+      Array.from(row, (ch) => ch ?? ' ')
+        .join('')
+        .trimEnd(),
+    );
   });
 }
 
@@ -223,39 +231,90 @@ const withoutCursorMoves = (text) => text.replace(/\x1b\[\d*[ABGJ]/g, '');
 // run against the native screen of the lines that the keys make.
 const F1 = 'F1';
 const keyRuns = [
-  { name: 'Left, Right, Home, End, Delete, Backspace within the line', native: 'cursor_keys', waits: [
-    ['5', '8', 'ArrowLeft', 'ArrowLeft', 'ArrowRight', '1', 'Enter'],
-    ['.', '5', 'Home', '8', 'End', '0', 'Enter'],
-    ['1', '3', 'Home', 'Delete', 'Delete', 'Delete', '3', 'End', 'Enter'],
-    ['7', '.', 'x', '2', '5', 'ArrowLeft', 'ArrowLeft', 'Backspace', 'ArrowRight', 'ArrowRight', 'ArrowRight', 'Enter'],
-  ] },
-  { name: 'Up and Down recall the lines of the run', native: 'history', waits: [
-    ['5', 'Enter'],
-    ['ArrowDown', 'ArrowUp', 'Enter'],
-    ['3', 'Enter'],
-    ['9', 'ArrowUp', 'ArrowUp', 'ArrowDown', 'ArrowDown', 'Backspace', 'ArrowUp', 'ArrowUp', 'ArrowDown', 'Enter'],
-  ] },
-  { name: 'function keys, other escape sequences and controls are dropped', native: 'example', waits: [
-    ['5', F1, 'F2', 'F10', 'Insert', 'Escape', 'Alt+x', 'Control+a', 'Control+ArrowLeft', 'Shift+ArrowRight', 'Enter'],
-    ['8', { paste: '\x1b[2J\x1b[31m\x1b]0;title\x07\x1bc\x1b7\x1bP1$r\x1b\\\t\x01\x0b\x0c\x1b' }, '.',
-      { character: '\x1b[1;2H' }, '5', 'Enter'],
-    [{ paste: '\u009b2J\u0085\u0090junk\u009c\u009d0;x\u0007\u0080\u009f' }, { character: '3' }, { character: '\u009b' },
-      { character: '\u0084' }, 'Enter'],
-    [{ paste: '7.25\x1b[1;5D\x1bOP\x1b[15~\u009bZ\n' }],
-  ] },
+  {
+    name: 'Left, Right, Home, End, Delete, Backspace within the line',
+    native: 'cursor_keys',
+    waits: [
+      ['5', '8', 'ArrowLeft', 'ArrowLeft', 'ArrowRight', '1', 'Enter'],
+      ['.', '5', 'Home', '8', 'End', '0', 'Enter'],
+      ['1', '3', 'Home', 'Delete', 'Delete', 'Delete', '3', 'End', 'Enter'],
+      [
+        '7',
+        '.',
+        'x',
+        '2',
+        '5',
+        'ArrowLeft',
+        'ArrowLeft',
+        'Backspace',
+        'ArrowRight',
+        'ArrowRight',
+        'ArrowRight',
+        'Enter',
+      ],
+    ],
+  },
+  {
+    name: 'Up and Down recall the lines of the run',
+    native: 'history',
+    waits: [
+      ['5', 'Enter'],
+      ['ArrowDown', 'ArrowUp', 'Enter'],
+      ['3', 'Enter'],
+      ['9', 'ArrowUp', 'ArrowUp', 'ArrowDown', 'ArrowDown', 'Backspace', 'ArrowUp', 'ArrowUp', 'ArrowDown', 'Enter'],
+    ],
+  },
+  {
+    name: 'function keys, other escape sequences and controls are dropped',
+    native: 'example',
+    waits: [
+      [
+        '5',
+        F1,
+        'F2',
+        'F10',
+        'Insert',
+        'Escape',
+        'Alt+x',
+        'Control+a',
+        'Control+ArrowLeft',
+        'Shift+ArrowRight',
+        'Enter',
+      ],
+      [
+        '8',
+        { paste: '\x1b[2J\x1b[31m\x1b]0;title\x07\x1bc\x1b7\x1bP1$r\x1b\\\t\x01\x0b\x0c\x1b' },
+        '.',
+        { character: '\x1b[1;2H' },
+        '5',
+        'Enter',
+      ],
+      [
+        { paste: '\u009b2J\u0085\u0090junk\u009c\u009d0;x\u0007\u0080\u009f' },
+        { character: '3' },
+        { character: '\u009b' },
+        { character: '\u0084' },
+        'Enter',
+      ],
+      [{ paste: '7.25\x1b[1;5D\x1bOP\x1b[15~\u009bZ\n' }],
+    ],
+  },
 ];
 for (const run of keyRuns) {
   await check(run.name, async () => {
     const expected = nativeCase('distsum', run.native);
     await open('distsum');
-    const got = await atEachWait(run.waits.map((actions) => async () => {
-      for (const action of actions) await act(action);
-    }));
+    const got = await atEachWait(
+      run.waits.map((actions) => async () => {
+        for (const action of actions) await act(action);
+      }),
+    );
     // Only the rows can be the native ones: the page redraws the line.
     const problem = compare(got, expected, { shown: null, waits: run.waits.length });
     if (problem) return problem;
     return /[\x00-\x07\x0b\x0c\x0e-\x1f\u0080-\u009f]/.test(withoutCursorMoves(got.shown))
-      ? `sent a control to the screen: ${describe(got.shown)}` : undefined;
+      ? `sent a control to the screen: ${describe(got.shown)}`
+      : undefined;
   });
 }
 
@@ -283,20 +342,37 @@ const disciplineCases = [
   { typed: ['a\r', '\n'], lines: ['a\n', '\n'] },
   // Home and End over a long line cost a few bytes each, pasted or typed
   // key by key; an edit at the start of a line draws what follows it.
-  { typed: [`${'x'.repeat(4000)}${'\x1b[H\x1b[F'.repeat(4200)}\r`], lines: [`${'x'.repeat(4000)}\n`], echoAtMost: 4100 },
-  { typed: ['x'.repeat(4000), ...Array(4200).fill(['\x1b[H', '\x1b[F']).flat(), '\r'], lines: [`${'x'.repeat(4000)}\n`],
-    echoAtMost: 4000 + 8400 * 16 },
-  { typed: [`${'y'.repeat(4000)}\x1bOH${'z'.repeat(200)}\r`], lines: [`${'z'.repeat(95)}${'y'.repeat(4000)}\n`],
-    dropped: [105, 'line'], echoAtMost: 2 * 4095 + 100 },
+  {
+    typed: [`${'x'.repeat(4000)}${'\x1b[H\x1b[F'.repeat(4200)}\r`],
+    lines: [`${'x'.repeat(4000)}\n`],
+    echoAtMost: 4100,
+  },
+  {
+    typed: ['x'.repeat(4000), ...Array(4200).fill(['\x1b[H', '\x1b[F']).flat(), '\r'],
+    lines: [`${'x'.repeat(4000)}\n`],
+    echoAtMost: 4000 + 8400 * 16,
+  },
+  {
+    typed: [`${'y'.repeat(4000)}\x1bOH${'z'.repeat(200)}\r`],
+    lines: [`${'z'.repeat(95)}${'y'.repeat(4000)}\n`],
+    dropped: [105, 'line'],
+    echoAtMost: 2 * 4095 + 100,
+  },
 ];
 await check('the line discipline, piece by piece', async () => {
   await open('distsum');
-  const results = await page.evaluate((all) => all.map(({ typed }) => {
-    let echo = '';
-    const discipline = new consolePage.LineDiscipline((text) => { echo += text; });
-    for (const piece of typed) discipline.type(piece);
-    return { lines: discipline.handedOver, echo, dropped: [discipline.dropped, discipline.droppedFrom] };
-  }), disciplineCases);
+  const results = await page.evaluate(
+    (all) =>
+      all.map(({ typed }) => {
+        let echo = '';
+        const discipline = new consolePage.LineDiscipline((text) => {
+          echo += text;
+        });
+        for (const piece of typed) discipline.type(piece);
+        return { lines: discipline.handedOver, echo, dropped: [discipline.dropped, discipline.droppedFrom] };
+      }),
+    disciplineCases,
+  );
   for (let k = 0; k < disciplineCases.length; ++k) {
     const { typed, lines, dropped = [0, null], echoAtMost = Infinity } = disciplineCases[k];
     const got = results[k];
@@ -318,52 +394,106 @@ await check('the line discipline, piece by piece', async () => {
 // its last rows), the cursor on the character where the next one goes.
 const prompt = 'Geben Sie Feet ein: ';
 const digits = '0123456789'.repeat(100);
-const editKeys = ['\x1b[H', 'a', 'b', '\x1b[F', 'c', '\x1b[D', '\x1b[D', '\x1b[D', '\x7f', '\x1b[3~', '\x1b[H', '\x1b[3~'];
+const editKeys = [
+  '\x1b[H',
+  'a',
+  'b',
+  '\x1b[F',
+  'c',
+  '\x1b[D',
+  '\x1b[D',
+  '\x1b[D',
+  '\x7f',
+  '\x1b[3~',
+  '\x1b[H',
+  '\x1b[3~',
+];
 const drawnCases = [
   { size: [80, 24], typed: ['y'.repeat(150), ...editKeys], text: `${prompt}b${'y'.repeat(148)}c`, cursor: [0, 20] },
   { size: [46, 16], typed: ['y'.repeat(150), ...editKeys], text: `${prompt}b${'y'.repeat(148)}c`, cursor: [0, 20] },
-  { size: [46, 16], typed: [`${'y'.repeat(150)}${editKeys.join('')}`], text: `${prompt}b${'y'.repeat(148)}c`, cursor: [0, 20] },
-  { size: [80, 24], typed: ['z'.repeat(60), '\x1b[D', '\x1b[C', 'q'], text: `${prompt}${'z'.repeat(60)}q`, cursor: [1, 1] },
+  {
+    size: [46, 16],
+    typed: [`${'y'.repeat(150)}${editKeys.join('')}`],
+    text: `${prompt}b${'y'.repeat(148)}c`,
+    cursor: [0, 20],
+  },
+  {
+    size: [80, 24],
+    typed: ['z'.repeat(60), '\x1b[D', '\x1b[C', 'q'],
+    text: `${prompt}${'z'.repeat(60)}q`,
+    cursor: [1, 1],
+  },
   // A line that ends with its row: the wrap pending, the cursor past the last column.
   { size: [80, 24], typed: ['z'.repeat(60), '\x1b[D', '\x1b[C'], text: `${prompt}${'z'.repeat(60)}`, cursor: [0, 80] },
   { size: [46, 16], typed: [digits, '\x1b[H', 'a', '\x1b[F', 'b'], text: `${prompt}a${digits}b`, cursor: [15, 10] },
-  { size: [80, 24], typed: ['a'.repeat(100), '\r', 'b', '\x1b[A', '\x1b[B'], text: `${prompt}${'a'.repeat(100)}\r\nb`, cursor: [2, 1] },
-  { size: [80, 24], typed: ['w'.repeat(120), ...Array(50).fill('\x1b[D'), '\x15', 'k'], text: `${prompt}k`, cursor: [0, 21] },
+  {
+    size: [80, 24],
+    typed: ['a'.repeat(100), '\r', 'b', '\x1b[A', '\x1b[B'],
+    text: `${prompt}${'a'.repeat(100)}\r\nb`,
+    cursor: [2, 1],
+  },
+  {
+    size: [80, 24],
+    typed: ['w'.repeat(120), ...Array(50).fill('\x1b[D'), '\x15', 'k'],
+    text: `${prompt}k`,
+    cursor: [0, 21],
+  },
   { size: [80, 24], typed: ['v'.repeat(100), '\x7f', '\x7f', '\x17'], text: prompt, cursor: [0, 20] },
   // The terminal resized in the middle of a line: the line drawn again.
-  { size: [80, 24], typed: ['y'.repeat(100), { resize: [46, 16] }, 'ab'], text: `${prompt}${'y'.repeat(100)}ab`, cursor: [2, 30] },
-  { size: [46, 16], typed: ['y'.repeat(100), { resize: [80, 24] }, 'ab'], text: `${prompt}${'y'.repeat(100)}ab`, cursor: [1, 42] },
-  { size: [80, 24], typed: ['y'.repeat(100), '\x1b[H', { resize: [46, 16] }, 'a'], text: `${prompt}a${'y'.repeat(100)}`,
-    cursor: [0, 21] },
+  {
+    size: [80, 24],
+    typed: ['y'.repeat(100), { resize: [46, 16] }, 'ab'],
+    text: `${prompt}${'y'.repeat(100)}ab`,
+    cursor: [2, 30],
+  },
+  {
+    size: [46, 16],
+    typed: ['y'.repeat(100), { resize: [80, 24] }, 'ab'],
+    text: `${prompt}${'y'.repeat(100)}ab`,
+    cursor: [1, 42],
+  },
+  {
+    size: [80, 24],
+    typed: ['y'.repeat(100), '\x1b[H', { resize: [46, 16] }, 'a'],
+    text: `${prompt}a${'y'.repeat(100)}`,
+    cursor: [0, 21],
+  },
 ];
 await check('the line drawn as it is edited, on terminals of two sizes', async () => {
   await open('distsum');
-  const results = await page.evaluate(async (all, promptText) => {
-    const shown = [];
-    for (const { size: [columns, rows], typed } of all) {
-      const terminal = new Terminal({ cols: columns, rows, scrollback: 100 });
-      terminal.write('\x1b[?45h');
-      const discipline = new consolePage.LineDiscipline((text) => terminal.write(text), { columns, rows });
-      discipline.write(new TextEncoder().encode(promptText));
-      const buffer = terminal.buffer.active;
-      for (const piece of typed) {
-        if (typeof piece === 'string') {
-          discipline.type(piece);
-          continue;
+  const results = await page.evaluate(
+    async (all, promptText) => {
+      const shown = [];
+      for (const {
+        size: [columns, rows],
+        typed,
+      } of all) {
+        const terminal = new Terminal({ cols: columns, rows, scrollback: 100 });
+        terminal.write('\x1b[?45h');
+        const discipline = new consolePage.LineDiscipline((text) => terminal.write(text), { columns, rows });
+        discipline.write(new TextEncoder().encode(promptText));
+        const buffer = terminal.buffer.active;
+        for (const piece of typed) {
+          if (typeof piece === 'string') {
+            discipline.type(piece);
+            continue;
+          }
+          // As the page resizes: once what was written before is laid out.
+          await new Promise((resolve) => terminal.write('', resolve));
+          terminal.resize(...piece.resize);
+          discipline.resize(...piece.resize, buffer.cursorY, buffer.cursorX);
         }
-        // As the page resizes: once what was written before is laid out.
         await new Promise((resolve) => terminal.write('', resolve));
-        terminal.resize(...piece.resize);
-        discipline.resize(...piece.resize, buffer.cursorY, buffer.cursorX);
+        const screen = [];
+        for (let y = 0; y < terminal.rows; ++y) screen.push(buffer.getLine(buffer.baseY + y).translateToString(true));
+        shown.push({ screen, cursor: [buffer.cursorY, buffer.cursorX] });
+        terminal.dispose();
       }
-      await new Promise((resolve) => terminal.write('', resolve));
-      const screen = [];
-      for (let y = 0; y < terminal.rows; ++y) screen.push(buffer.getLine(buffer.baseY + y).translateToString(true));
-      shown.push({ screen, cursor: [buffer.cursorY, buffer.cursorX] });
-      terminal.dispose();
-    }
-    return shown;
-  }, drawnCases.map(({ size, typed }) => ({ size, typed })), prompt);
+      return shown;
+    },
+    drawnCases.map(({ size, typed }) => ({ size, typed })),
+    prompt,
+  );
   for (let k = 0; k < drawnCases.length; ++k) {
     const { typed, text, cursor } = drawnCases[k];
     const [columns, rows] = typed.findLast((piece) => piece.resize)?.resize ?? drawnCases[k].size;
@@ -371,7 +501,8 @@ await check('the line drawn as it is edited, on terminals of two sizes', async (
     while (wanted.length < rows) wanted.push('');
     const got = results[k];
     const name = `${describe(drawnCases[k].typed).slice(0, 60)} in ${columns}x${rows}`;
-    if (describe(got.screen.map((row) => row.trimEnd())) !== describe(wanted)) return `${name}: ${describe(got.screen)}`;
+    if (describe(got.screen.map((row) => row.trimEnd())) !== describe(wanted))
+      return `${name}: ${describe(got.screen)}`;
     if (describe(got.cursor) !== describe(cursor)) return `${name}: the cursor at ${describe(got.cursor)}`;
   }
   return undefined;
@@ -393,32 +524,48 @@ async function tapTerminal() {
 
 // The middle of the cell of text's character `at`, on the first row of the
 // terminal that holds text.
-const pointOf = (text, at) => page.evaluate((shown, offset) => {
-  const rows = [...document.querySelectorAll('#terminal .xterm-rows > div')];
-  const row = rows.findIndex((r) => r.textContent.includes(shown));
-  const column = rows[row].textContent.indexOf(shown) + offset;
-  const screen = document.querySelector('#terminal .xterm-screen').getBoundingClientRect();
-  const columns = Number(document.getElementById('terminal').dataset.columns);
-  return { x: screen.left + (column + 0.5) * screen.width / columns, y: screen.top + (row + 0.5) * screen.height / rows.length };
-}, text, at);
+const pointOf = (text, at) =>
+  page.evaluate(
+    (shown, offset) => {
+      const rows = [...document.querySelectorAll('#terminal .xterm-rows > div')];
+      const row = rows.findIndex((r) => r.textContent.includes(shown));
+      const column = rows[row].textContent.indexOf(shown) + offset;
+      const screen = document.querySelector('#terminal .xterm-screen').getBoundingClientRect();
+      const columns = Number(document.getElementById('terminal').dataset.columns);
+      return {
+        x: screen.left + ((column + 0.5) * screen.width) / columns,
+        y: screen.top + ((row + 0.5) * screen.height) / rows.length,
+      };
+    },
+    text,
+    at,
+  );
 
 // The keys of a run's waits, on a touch screen with a tap on the terminal
 // before the first: there the page does not give it the focus.
-const tappedFirst = (viewport, keys) => (!viewport.hasTouch || keys.length === 0 ? keys
-  : [async () => { await tapTerminal(); await press(keys[0]); }, ...keys.slice(1)]);
+const tappedFirst = (viewport, keys) =>
+  !viewport.hasTouch || keys.length === 0
+    ? keys
+    : [
+        async () => {
+          await tapTerminal();
+          await press(keys[0]);
+        },
+        ...keys.slice(1),
+      ];
 
 await check('Tab and Shift-Tab leave the terminal, and type nothing', async () => {
   await open('distsum');
   await waitFor(() => window.consolePage?.forTests?.waits > 0);
   await page.click('#terminal');
   await press('5');
-  if (!await inTerminal()) return 'the terminal has no focus after a click';
+  if (!(await inTerminal())) return 'the terminal has no focus after a click';
   await page.keyboard.press('Tab');
   const next = await page.evaluate(() => document.activeElement.id);
   if (await inTerminal()) return 'Tab stayed in the terminal';
   await page.keyboard.down('Shift');
   await page.keyboard.press('Tab');
-  if (!await inTerminal()) {
+  if (!(await inTerminal())) {
     await page.keyboard.up('Shift');
     return `Shift-Tab from ${next} did not come back to the terminal`;
   }
@@ -472,7 +619,10 @@ await check('a pasted megabyte is bounded, with a note', async () => {
   const note = await page.evaluate(() => {
     const element = document.getElementById('input-note');
     const box = element.getBoundingClientRect();
-    return { text: element.textContent, drawn: element.checkVisibility({ visibilityProperty: true, opacityProperty: true }) && box.height > 0 };
+    return {
+      text: element.textContent,
+      drawn: element.checkVisibility({ visibilityProperty: true, opacityProperty: true }) && box.height > 0,
+    };
   });
   console.log(`a pasted megabyte: handled and the run ended in ${took} ms`);
   const echoed = got.shown.split('1\r\n').length - 1;
@@ -488,8 +638,20 @@ await check('a pasted megabyte is bounded, with a note', async () => {
 // A long line edited on the page's terminal, wrapped over three rows:
 // its rows drawn as the line is, the keys pressed one at a time or pasted
 // together.
-const wrappedEdits = ['Home', 'a', 'b', 'End', 'c', 'ArrowLeft', 'ArrowLeft', 'ArrowLeft', 'Backspace', 'Delete',
-  'Home', 'Delete'];
+const wrappedEdits = [
+  'Home',
+  'a',
+  'b',
+  'End',
+  'c',
+  'ArrowLeft',
+  'ArrowLeft',
+  'ArrowLeft',
+  'Backspace',
+  'Delete',
+  'Home',
+  'Delete',
+];
 const editSequences = { Home: '\x1b[H', End: '\x1b[F', ArrowLeft: '\x1b[D', Backspace: '\x7f', Delete: '\x1b[3~' };
 const wrappedLine = `b${'y'.repeat(148)}c`;
 for (const together of [false, true]) {
@@ -501,8 +663,11 @@ for (const together of [false, true]) {
     else for (const key of wrappedEdits) await act(key);
     const columns = Number(await page.$eval('#terminal', (box) => box.dataset.columns));
     const wanted = rowsOf(`\nGeben Sie Feet ein: ${wrappedLine}`, columns);
-    const drawn = () => waitFor((rows) => describe(shownRows().slice(0, rows.length)) === describe(rows), wanted)
-      .then(() => undefined, async () => `rows ${describe((await shownState()).rows.slice(0, 6))}`);
+    const drawn = () =>
+      waitFor((rows) => describe(shownRows().slice(0, rows.length)) === describe(rows), wanted).then(
+        () => undefined,
+        async () => `rows ${describe((await shownState()).rows.slice(0, 6))}`,
+      );
     const problem = await drawn();
     if (problem) return problem;
     await act('Enter');
@@ -518,7 +683,8 @@ await check('a line past 4095 bytes is cut, with a note', async () => {
   await paste(`${'7'.repeat(5000)}\n1\n2\n3\n`);
   await ended();
   const note = await page.$eval('#input-note', (element) => (element.hidden ? null : element.textContent));
-  if (!note || !note.includes('4095 bytes') || !note.includes('905 characters were dropped')) return `the note: ${describe(note)}`;
+  if (!note || !note.includes('4095 bytes') || !note.includes('905 characters were dropped'))
+    return `the note: ${describe(note)}`;
   const shown = await page.evaluate(() => window.consolePage.forTests.shown);
   return shown.includes(`ein: ${'7'.repeat(4095)}\r\n`) ? undefined : 'the line shown is not the 4095 digits';
 });
@@ -528,12 +694,13 @@ await check('a line past 4095 bytes is cut, with a note', async () => {
 // input. The times and the longest task are printed.
 const storm = `${'x'.repeat(4000)}${'\x1b[H\x1b[F'.repeat(4200)}\n`;
 const longestTask = () => page.evaluate(() => window.longestTask);
-const watchTasks = () => page.evaluateOnNewDocument(() => {
-  window.longestTask = 0;
-  new PerformanceObserver((list) => {
-    for (const entry of list.getEntries()) window.longestTask = Math.max(window.longestTask, entry.duration);
-  }).observe({ type: 'longtask', buffered: true });
-});
+const watchTasks = () =>
+  page.evaluateOnNewDocument(() => {
+    window.longestTask = 0;
+    new PerformanceObserver((list) => {
+      for (const entry of list.getEntries()) window.longestTask = Math.max(window.longestTask, entry.duration);
+    }).observe({ type: 'longtask', buffered: true });
+  });
 await watchTasks();
 const stormEnds = async (name) => {
   await ended();
@@ -551,7 +718,10 @@ await check('Home and End by the thousand, pasted or as a link', async () => {
   let problem = await stormEnds('pasted');
   if (problem) return problem;
   const times = [`pasted ${Date.now() - started} ms`];
-  for (const [name, base] of [['a link', site.url], ['a link from the disk', fileSite]]) {
+  for (const [name, base] of [
+    ['a link', site.url],
+    ['a link from the disk', fileSite],
+  ]) {
     started = Date.now();
     await openUrl(`${base}index.html?program=distsum&input=${encodeURIComponent(storm)}`, base);
     problem = await stormEnds(name);
@@ -568,7 +738,9 @@ await check('a link of 100,000 lines replays', async () => {
   await open('distsum', `&input=${encodeURIComponent('1\n'.repeat(100000))}`);
   await ended();
   const got = await shownState();
-  console.log(`a link of 100,000 lines: ended in ${Date.now() - started} ms (longest task ${Math.round(await longestTask())} ms)`);
+  console.log(
+    `a link of 100,000 lines: ended in ${Date.now() - started} ms (longest task ${Math.round(await longestTask())} ms)`,
+  );
   if (got.status !== 'ended with status 0') return got.status;
   return got.shown.endsWith('1\'-1" + 1\'-1" = 2\'-2"\r\n') ? undefined : `showed ${describe(got.shown.slice(-200))}`;
 });
@@ -592,17 +764,22 @@ await check('blank lines by the ten thousand before the numbers replay in linear
     }));
     runs.push({ count, took: Date.now() - started, task: Math.round(await longestTask()), ...got });
   }
-  console.log(`blank lines: ${runs.map((r) => `${r.count} in ${r.took} ms (longest task ${r.task} ms, ` +
-    `${r.elements} elements)`).join(', ')}`);
+  console.log(
+    `blank lines: ${runs
+      .map((r) => `${r.count} in ${r.took} ms (longest task ${r.task} ms, ` + `${r.elements} elements)`)
+      .join(', ')}`,
+  );
   for (const r of runs) {
     if (!r.shown.endsWith('1\'-2" + 3\'-4" = 4\'-6"\r\n')) return `${r.count}: showed ${describe(r.shown.slice(-200))}`;
     if (r.task > 200) return `${r.count}: a task of ${r.task} ms`;
     if (r.typed > 50) return `${r.count}: ${r.typed} typed lines listed`;
-    if (r.earlier !== `${r.count + 4 - r.typed} lines typed before these are not listed.`) return `${r.count}: ${r.earlier}`;
+    if (r.earlier !== `${r.count + 4 - r.typed} lines typed before these are not listed.`)
+      return `${r.count}: ${r.earlier}`;
     if (r.marks === 0) return `${r.count}: no read marked on the terminal`;
   }
   const [small, , large] = runs;
-  if (large.elements > small.elements + 20) return `${small.elements} elements for 10,000 lines, ${large.elements} for 100,000`;
+  if (large.elements > small.elements + 20)
+    return `${small.elements} elements for 10,000 lines, ${large.elements} for 100,000`;
   // Ten times the lines in at most twenty-five times the time: a cost in
   // the square of the lines would take a hundred times.
   return large.took <= 25 * small.took ? undefined : `10,000 lines in ${small.took} ms, 100,000 in ${large.took} ms`;
@@ -623,7 +800,9 @@ await check('a run in a tab in the background ends there', async () => {
     await page.waitForFunction(() => document.body.dataset.state === 'ended', { timeout: 30000, polling: 50 });
     const got = await shownState();
     if (got.status !== 'ended with status 0') return got.status;
-    return got.shown.endsWith('5\'-8.5" + 3\'-7.25" = 9\'-3.75"\r\n') ? undefined : `showed ${describe(got.shown.slice(-200))}`;
+    return got.shown.endsWith('5\'-8.5" + 3\'-7.25" = 9\'-3.75"\r\n')
+      ? undefined
+      : `showed ${describe(got.shown.slice(-200))}`;
   } finally {
     await front.close();
     await page.bringToFront();
@@ -638,8 +817,10 @@ await check('text from the text-input path keeps its line breaks', async () => {
   await open('distsum');
   await waitFor(() => window.consolePage?.forTests?.waits > 0);
   await page.focus('#terminal textarea');
-  const problem = compare(await atEachWait(expected.keys.map((keys) => () =>
-    page.keyboard.sendCharacter(keys.replace('\r', '\n')))), expected);
+  const problem = compare(
+    await atEachWait(expected.keys.map((keys) => () => page.keyboard.sendCharacter(keys.replace('\r', '\n')))),
+    expected,
+  );
   if (problem) return problem;
   await open('distsum');
   await waitFor(() => window.consolePage?.forTests?.waits > 0);
@@ -672,11 +853,18 @@ await check('a double click on Run again keeps the new run', async () => {
 
 await check('the list of programs', async () => {
   await open();
-  const wanted = readPrograms(repository)
-    .map(({ name, description }) => ({ name, text: `${name} ${description}`, href: `?program=${name}` }));
-  const items = await page.evaluate(() => [...document.querySelectorAll('#programs li')].map((li) => ({
-    name: li.querySelector('a').textContent, text: li.textContent, href: li.querySelector('a').getAttribute('href'),
-  })));
+  const wanted = readPrograms(repository).map(({ name, description }) => ({
+    name,
+    text: `${name} ${description}`,
+    href: `?program=${name}`,
+  }));
+  const items = await page.evaluate(() =>
+    [...document.querySelectorAll('#programs li')].map((li) => ({
+      name: li.querySelector('a').textContent,
+      text: li.textContent,
+      href: li.querySelector('a').getAttribute('href'),
+    })),
+  );
   if (wanted.length !== 10) return `programs/programs.txt lists ${wanted.length} programs`;
   if (describe(items) !== describe(wanted)) return `listed ${describe(items)}`;
   return undefined;
@@ -749,18 +937,24 @@ for (const layout of layouts) {
 // has no Ctrl-D.
 await check('on a phone, the widest output shows whole', async () => {
   await page.setViewport(phone);
-  for (const [program, name] of [['rulelines', 'three_lines'], ['rangechart', 'framed_table'],
-    ['roomsize', 'area_with_code_page_bytes']]) {
+  for (const [program, name] of [
+    ['rulelines', 'three_lines'],
+    ['rangechart', 'framed_table'],
+    ['roomsize', 'area_with_code_page_bytes'],
+  ]) {
     await open(program);
     const expected = nativeCase(program, name);
     const problem = await runMatches(expected, tappedFirst(phone, expected.keys));
     if (problem) return `${program}: ${problem}`;
-    const rightmost = await page.evaluate(() => Math.max(...[...document.querySelectorAll('#terminal .xterm-rows > div')]
-      .map((row) => {
-        const range = document.createRange();
-        range.selectNodeContents(row);
-        return row.textContent.trim() === '' ? 0 : Math.max(...[...range.getClientRects()].map((r) => r.right));
-      })));
+    const rightmost = await page.evaluate(() =>
+      Math.max(
+        ...[...document.querySelectorAll('#terminal .xterm-rows > div')].map((row) => {
+          const range = document.createRange();
+          range.selectNodeContents(row);
+          return row.textContent.trim() === '' ? 0 : Math.max(...[...range.getClientRects()].map((r) => r.right));
+        }),
+      ),
+    );
     if (rightmost > phone.width) return `${program}: a row ends at ${rightmost} px`;
   }
   return undefined;
@@ -785,11 +979,13 @@ for (const viewport of [wide, phone]) {
     await page.setViewport(viewport);
     await open('distsum');
     await waitFor(() => window.consolePage?.forTests?.waits > 0);
-    if (await inTerminal() === touch) return `on load the focus is ${touch ? '' : 'not '}in the terminal`;
+    if ((await inTerminal()) === touch) return `on load the focus is ${touch ? '' : 'not '}in the terminal`;
     const expected = nativeCase('distsum', 'example');
     const problem = compare(await atEachWait(tappedFirst(viewport, expected.keys)), expected);
     if (problem) return problem;
-    const onTextarea = await page.evaluate(() => document.activeElement === document.querySelector('#terminal textarea'));
+    const onTextarea = await page.evaluate(
+      () => document.activeElement === document.querySelector('#terminal textarea'),
+    );
     return onTextarea === touch ? `after the end the focus is ${touch ? '' : 'not '}in the terminal` : undefined;
   });
 }
@@ -810,7 +1006,7 @@ await check('on a phone, a tap on a number leaves the focus off the terminal', a
   if (await inTerminal()) return 'the tap on the number gave the terminal the focus';
   const beside = await pointOf('Geben Sie Inch', 1);
   await page.touchscreen.tap(beside.x, beside.y);
-  return await inTerminal() ? undefined : 'a tap beside the number left the terminal without the focus';
+  return (await inTerminal()) ? undefined : 'a tap beside the number left the terminal without the focus';
 });
 await page.setViewport(wide);
 
@@ -820,54 +1016,74 @@ await page.setViewport(wide);
 // The panel holds as many columns as fit it, and says how many: realform
 // is asked for the same width.
 const nativeExplanation = (text, integer, columns, bits = false) =>
-  spawnSync(realform, [...(integer ? ['--integer'] : []), ...(bits ? ['--bits'] : []), '--width', String(columns),
-    '--', text], { encoding: 'utf8' }).stdout;
+  spawnSync(
+    realform,
+    [...(integer ? ['--integer'] : []), ...(bits ? ['--bits'] : []), '--width', String(columns), '--', text],
+    { encoding: 'utf8' },
+  ).stdout;
 const explainCases = [
-  ['217.55', false], ['0.0001', false], ['16777216', false], ['12abc', false], ['abc', false], ['1e39', false],
-  ['-0', false], ['99999.99', false], ['6244', true], ['70000', true], ['0x1A', true], ['09', true],
+  ['217.55', false],
+  ['0.0001', false],
+  ['16777216', false],
+  ['12abc', false],
+  ['abc', false],
+  ['1e39', false],
+  ['-0', false],
+  ['99999.99', false],
+  ['6244', true],
+  ['70000', true],
+  ['0x1A', true],
+  ['09', true],
 ];
 // The explanation as the panel holds it: the lines of its answer, then a
 // blank line and the lines of its folded steps, as realform writes them.
 const explainedText = () => {
   const output = document.getElementById('explain');
-  const lines = (part) => [...(part?.querySelectorAll('.explain-line') ?? [])].map((line) => `${line.textContent}\n`).join('');
+  const lines = (part) =>
+    [...(part?.querySelectorAll('.explain-line') ?? [])].map((line) => `${line.textContent}\n`).join('');
   const steps = output.querySelector(':scope > details');
   return lines(output.querySelector(':scope > .explain-answer')) + (steps ? `\n${lines(steps)}` : '');
 };
 await page.evaluateOnNewDocument(`window.explainedText = ${explainedText};`);
 // The explanation as the panel shows it, the steps opened: whether they
 // were folded, and whether each line is whole within the panel.
-const explanationShown = () => page.$eval('#explain', (output) => {
-  const steps = output.querySelector(':scope > details');
-  const folded = steps !== null && !steps.open;
-  if (steps) steps.open = true;
-  const box = output.getBoundingClientRect();
-  const lines = [...output.querySelectorAll('.explain-line')];
-  return {
-    text: explainedText(),
-    folded,
-    cut: output.scrollWidth > output.clientWidth || lines.some((line) => line.getBoundingClientRect().right > box.right),
-  };
-});
+const explanationShown = () =>
+  page.$eval('#explain', (output) => {
+    const steps = output.querySelector(':scope > details');
+    const folded = steps !== null && !steps.open;
+    if (steps) steps.open = true;
+    const box = output.getBoundingClientRect();
+    const lines = [...output.querySelectorAll('.explain-line')];
+    return {
+      text: explainedText(),
+      folded,
+      cut:
+        output.scrollWidth > output.clientWidth || lines.some((line) => line.getBoundingClientRect().right > box.right),
+    };
+  });
 // The answer comes first; the steps after it are folded until opened, and
 // then each line is whole.
 const explanationIs = async (text, integer, bits = false) => {
   await waitFor(() => document.getElementById('explain').dataset.columns !== undefined);
   const columns = Number(await page.$eval('#explain', (output) => output.dataset.columns));
   const wanted = nativeExplanation(text, integer, columns, bits);
-  return waitFor((w) => explainedText() === w, wanted)
-    .then(async () => {
+  return waitFor((w) => explainedText() === w, wanted).then(
+    async () => {
       const shown = await explanationShown();
       const hasSteps = wanted.replace(/\n$/, '').includes('\n\n');
       if (hasSteps && !shown.folded) return 'the steps are not folded';
       return shown.cut ? 'the explanation is cut' : undefined;
-    }, async () => `showed ${describe((await explanationShown()).text)}, natively ${describe(wanted)}`);
+    },
+    async () => `showed ${describe((await explanationShown()).text)}, natively ${describe(wanted)}`,
+  );
 };
 await check('a number explained as realform explains it', async () => {
   await open('distsum');
   for (const [text, integer] of explainCases) {
-    if (await page.$eval('#explain-integer', (box) => box.checked) !== integer) await page.click('#explain-integer');
-    await page.$eval('#explain-number', (input) => { input.value = ''; });
+    if ((await page.$eval('#explain-integer', (box) => box.checked)) !== integer) await page.click('#explain-integer');
+    await page.$eval('#explain-number', (input) => {
+      input.value = '';
+    });
     await page.type('#explain-number', text);
     const problem = await explanationIs(text, integer);
     if (problem) return `${text}${integer ? ' as an integer' : ''}: ${problem}`;
@@ -881,17 +1097,25 @@ await check('a number explained as realform explains it', async () => {
 await check('a number of 1.4 million digits explained, then 217.55', async () => {
   await open('distsum');
   const digits = '1'.repeat(1400000);
-  await page.$eval('#explain-number', (input, text) => {
-    input.value = text;
-    input.dispatchEvent(new Event('input'));
-  }, digits);
+  await page.$eval(
+    '#explain-number',
+    (input, text) => {
+      input.value = text;
+      input.dispatchEvent(new Event('input'));
+    },
+    digits,
+  );
   await waitFor(() => document.getElementById('explain').dataset.columns !== undefined);
   const columns = Number(await page.$eval('#explain', (output) => output.dataset.columns));
   const wanted = spawnSync(realform, ['--width', String(columns)], { input: `${digits}\n`, encoding: 'utf8' }).stdout;
-  const problem = await waitFor((w) => explainedText() === w, wanted)
-    .then(() => undefined, async () => `showed ${describe((await explanationShown()).text.slice(0, 300))}`);
+  const problem = await waitFor((w) => explainedText() === w, wanted).then(
+    () => undefined,
+    async () => `showed ${describe((await explanationShown()).text.slice(0, 300))}`,
+  );
   if (problem) return problem;
-  await page.$eval('#explain-number', (input) => { input.value = ''; });
+  await page.$eval('#explain-number', (input) => {
+    input.value = '';
+  });
   await page.type('#explain-number', '217.55');
   return explanationIs('217.55', false);
 });
@@ -910,10 +1134,16 @@ await check('the panel explains again after a failure', async () => {
     };
   });
   await page.type('#explain-number', '2');
-  const failed = await waitFor(() => document.getElementById('explain').textContent.includes('could not be made: no room for 12'))
-    .then(() => undefined, async () => `showed ${describe((await explanationShown()).text.slice(0, 200))}`);
+  const failed = await waitFor(() =>
+    document.getElementById('explain').textContent.includes('could not be made: no room for 12'),
+  ).then(
+    () => undefined,
+    async () => `showed ${describe((await explanationShown()).text.slice(0, 200))}`,
+  );
   if (failed) return failed;
-  await page.$eval('#explain-number', (input) => { input.value = ''; });
+  await page.$eval('#explain-number', (input) => {
+    input.value = '';
+  });
   await page.type('#explain-number', '217.55');
   return explanationIs('217.55', false);
 });
@@ -926,17 +1156,20 @@ for (const viewport of [wide, phone]) {
     const point = await pointOf('217.550003', 3);
     if (viewport.hasTouch) await page.touchscreen.tap(point.x, point.y);
     else await page.mouse.click(point.x, point.y);
-    if (viewport.hasTouch && await inTerminal()) return 'the tap gave the terminal the focus';
+    if (viewport.hasTouch && (await inTerminal())) return 'the tap gave the terminal the focus';
     // Explained as the program held it: the bits of the float of 217.55.
     const problem = await explanationIs('0x43598ccd', false, true);
     if (problem) return problem;
     // One explanation, not the answer twice.
     const explanations = await page.$$eval('#held-panel details', (all) => all.length);
     if (explanations !== 1) return `${explanations} explanations after the tap`;
-    await page.$eval('#explain > details', (steps) => { steps.open = false; });
+    await page.$eval('#explain > details', (steps) => {
+      steps.open = false;
+    });
     const panel = await drawn('#explain');
     await page.screenshot({ path: join(outputDir, `explained-${viewport.width}x${viewport.height}.png`) });
-    return panel.visible && panel.top >= 0 && panel.top < viewport.height ? undefined
+    return panel.visible && panel.top >= 0 && panel.top < viewport.height
+      ? undefined
       : `the explanation is not on the screen: ${describe(panel)}`;
   });
 }
@@ -1006,11 +1239,19 @@ await check('the glossary and the note on cout and cin', async () => {
   const typed = new Set(cases.flatMap((c) => c.keys.join(' ').split(/\s+/)));
   for (const program of new Set(cases.map((c) => c.program))) {
     await open(program);
-    const glossary = await page.$eval('#glossary', (list) => [...list.querySelectorAll('dt')].map((dt) => dt.textContent));
+    const glossary = await page.$eval('#glossary', (list) =>
+      [...list.querySelectorAll('dt')].map((dt) => dt.textContent),
+    );
     // The runs that end normally: the error stop's message is English.
-    const words = new Set(cases.filter((c) => c.program === program && c.status === 0)
-      .flatMap((c) => c.screen.split(/[\s:=,'"+]+/)).filter((w) => /^\p{L}{2,}$/u.test(w)));
-    const missing = [...words].filter((w) => !typed.has(w) && !glossary.some((entry) => entry.split(/[\s,:]+/).includes(w)));
+    const words = new Set(
+      cases
+        .filter((c) => c.program === program && c.status === 0)
+        .flatMap((c) => c.screen.split(/[\s:=,'"+]+/))
+        .filter((w) => /^\p{L}{2,}$/u.test(w)),
+    );
+    const missing = [...words].filter(
+      (w) => !typed.has(w) && !glossary.some((entry) => entry.split(/[\s,:]+/).includes(w)),
+    );
     if (missing.length > 0) return `${program}: no glossary entry for ${describe(missing)}`;
   }
   const note = await page.evaluate(() => document.querySelector('.source-side').textContent);
@@ -1063,13 +1304,24 @@ await check('opened from the disk (file://)', async () => {
 await check('the content security policy', async () => {
   await open('distsum');
   const policy = await page.$eval('meta[http-equiv="Content-Security-Policy"]', (meta) => meta.content);
-  const directives = Object.fromEntries(policy.split(';').map((d) => d.trim().split(/\s+/)).map(([k, ...v]) => [k, v]));
+  const directives = Object.fromEntries(
+    policy
+      .split(';')
+      .map((d) => d.trim().split(/\s+/))
+      .map(([k, ...v]) => [k, v]),
+  );
   if (describe(directives['default-src']) !== describe(["'none'"])) return `default-src ${directives['default-src']}`;
   const scripts = directives['script-src'] ?? [];
-  if (scripts.includes("'unsafe-inline'") || scripts.includes("'unsafe-eval'") || !scripts.includes("'wasm-unsafe-eval'")) {
+  if (
+    scripts.includes("'unsafe-inline'")
+    || scripts.includes("'unsafe-eval'")
+    || !scripts.includes("'wasm-unsafe-eval'")
+  ) {
     return `script-src ${scripts.join(' ')}`;
   }
-  const elsewhere = Object.values(directives).flat().filter((source) => /[:*.]/.test(source) && !source.startsWith("'"));
+  const elsewhere = Object.values(directives)
+    .flat()
+    .filter((source) => /[:*.]/.test(source) && !source.startsWith("'"));
   if (elsewhere.length > 0) return `other origins allowed: ${elsewhere.join(' ')}`;
   const inline = await page.$$eval('script:not([src])', (all) => all.length);
   if (inline > 0) return `${inline} inline scripts`;
@@ -1082,14 +1334,18 @@ await check('the content security policy', async () => {
 await check('accessibility', async () => {
   await open('distsum');
   await waitFor(() => window.consolePage?.forTests?.waits > 0);
-  await waitFor(() => document.querySelector('#terminal .xterm-accessibility-tree')?.textContent
-    .includes('Geben Sie Feet ein:'));
+  await waitFor(() =>
+    document.querySelector('#terminal .xterm-accessibility-tree')?.textContent.includes('Geben Sie Feet ein:'),
+  );
   await expectAccessible(page, 'a program picked, waiting for input');
-  if (!await page.$('#terminal [aria-live]')) return 'no live region in the terminal';
+  if (!(await page.$('#terminal [aria-live]'))) return 'no live region in the terminal';
   const controls = await page.evaluate(() => {
-    const all = [...document.querySelectorAll('a[href], button, input, summary, textarea, [tabindex="0"]')]
-      .filter((element) => element.checkVisibility() && !element.disabled);
-    all.forEach((element, k) => { element.dataset.control = k; });
+    const all = [...document.querySelectorAll('a[href], button, input, summary, textarea, [tabindex="0"]')].filter(
+      (element) => element.checkVisibility() && !element.disabled,
+    );
+    all.forEach((element, k) => {
+      element.dataset.control = k;
+    });
     return all.length;
   });
   await page.evaluate(() => document.activeElement.blur());
@@ -1105,7 +1361,11 @@ await check('accessibility', async () => {
       const [r, g, b, a = 1] = colour.match(/[\d.]+/g).map(Number);
       return [r, g, b, a];
     };
-    const over = (top, bottom) => top.slice(0, 3).map((c, i) => c * top[3] + bottom[i] * (1 - top[3])).concat(1);
+    const over = (top, bottom) =>
+      top
+        .slice(0, 3)
+        .map((c, i) => c * top[3] + bottom[i] * (1 - top[3]))
+        .concat(1);
     const background = (element) => {
       const layers = [];
       for (let e = element; e; e = e.parentElement) layers.push(rgba(getComputedStyle(e).backgroundColor));
@@ -1120,7 +1380,11 @@ await check('accessibility', async () => {
     };
     const found = [];
     for (const element of document.querySelectorAll('body *')) {
-      if (!element.checkVisibility({ visibilityProperty: true, opacityProperty: true }) || element.closest('.xterm-accessibility')) continue;
+      if (
+        !element.checkVisibility({ visibilityProperty: true, opacityProperty: true })
+        || element.closest('.xterm-accessibility')
+      )
+        continue;
       if (![...element.childNodes].some((n) => n.nodeType === Node.TEXT_NODE && n.textContent.trim())) continue;
       const style = getComputedStyle(element);
       const foreground = rgba(style.color);

@@ -25,12 +25,20 @@ const { check, finish } = checker(pageErrors);
 
 // Each language: the guide's Markdown, its page, and the link's text.
 const guides = [
-  { language: 'en', markdown: 'docs/user-guide.md', page: 'user-guide.html', link: 'User\'s guide' },
+  { language: 'en', markdown: 'docs/user-guide.md', page: 'user-guide.html', link: "User's guide" },
   { language: 'de', markdown: 'docs/user-guide.de.md', page: 'user-guide.de.html', link: 'Handbuch' },
 ];
 // A heading as the page shows it: its code spans and strong text as text.
-const headingsOf = (markdown) => markdown.split('\n').filter((line) => /^#{1,6} /.test(line))
-  .map((line) => line.replace(/^#+ /, '').replace(/`|\*\*/g, '').trim());
+const headingsOf = (markdown) =>
+  markdown
+    .split('\n')
+    .filter((line) => /^#{1,6} /.test(line))
+    .map((line) =>
+      line
+        .replace(/^#+ /, '')
+        .replace(/`|\*\*/g, '')
+        .trim(),
+    );
 
 const policyOf = (html) => html.match(/<meta\s+http-equiv="Content-Security-Policy"\s+content="([^"]*)"/)?.[1];
 const indexPolicy = policyOf(readFileSync(join(siteDir, 'index.html'), 'utf8'));
@@ -52,19 +60,27 @@ await check('the converter shows every text as text', () => {
   for (const [text, wanted] of inlineCases) {
     if (inline(text) !== wanted) return `${JSON.stringify(text)} became ${JSON.stringify(inline(text))}`;
   }
-  const html = guidePage('# A <em>\n\n    code <b>\n\n| a | b |\n|---|---|\n| <i> | `x` |\n\n- one\n  two\n- <u>\n',
-    { language: 'en', policy: "default-src 'none'", backText: '<back>' });
+  const html = guidePage('# A <em>\n\n    code <b>\n\n| a | b |\n|---|---|\n| <i> | `x` |\n\n- one\n  two\n- <u>\n', {
+    language: 'en',
+    policy: "default-src 'none'",
+    backText: '<back>',
+  });
   for (const markup of ['<b>', '<i>', '<u>', '<em>', '<back>']) {
     if (html.includes(markup)) return `${markup} is markup in ${html}`;
   }
-  for (const wanted of ['<title>A &lt;em&gt;</title>', '<pre><code>code &lt;b&gt;</code></pre>',
-    '<td>&lt;i&gt;</td><td><code>x</code></td>', '<li>one two</li>', '<li>&lt;u&gt;</li>']) {
+  for (const wanted of [
+    '<title>A &lt;em&gt;</title>',
+    '<pre><code>code &lt;b&gt;</code></pre>',
+    '<td>&lt;i&gt;</td><td><code>x</code></td>',
+    '<li>one two</li>',
+    '<li>&lt;u&gt;</li>',
+  ]) {
     if (!html.includes(wanted)) return `no ${wanted} in ${html}`;
   }
   return undefined;
 });
 
-await check('each guide\'s page has the policy of index.html', () => {
+await check("each guide's page has the policy of index.html", () => {
   if (!indexPolicy?.includes("default-src 'none'")) return `index.html's policy: ${indexPolicy}`;
   for (const { page } of guides) {
     const policy = policyOf(readFileSync(join(siteDir, page), 'utf8'));
@@ -125,7 +141,7 @@ try {
     await check(`the ${guide.language} page's guide, over http`, () => followGuide(site.url, guide));
   }
   // The switch on the page changes the guide's link with the language.
-  await check('the language switch changes the guide\'s link', async () => {
+  await check("the language switch changes the guide's link", async () => {
     await tab.goto(`${site.url}index.html?lang=en`);
     await tab.waitForSelector('#languages a[hreflang="de"]', patience);
     await Promise.all([tab.waitForNavigation(patience), tab.click('#languages a[hreflang="de"]')]);

@@ -106,12 +106,17 @@ export function checker(pageErrors) {
 
 // What is drawn of the page's element: its box, and whether it is rendered
 // at all; null where there is none.
-export const drawnOn = (page, selector) => page.evaluate((s) => {
-  const element = document.querySelector(s);
-  if (!element) return null;
-  const box = element.getBoundingClientRect();
-  return {
-    visible: element.checkVisibility({ visibilityProperty: true, opacityProperty: true }) && box.width > 0 && box.height > 0,
-    left: box.left, right: box.right, top: box.top, bottom: box.bottom,
-  };
-}, selector);
+export const drawnOn = (page, selector) =>
+  page.evaluate((s) => {
+    const element = document.querySelector(s);
+    if (!element) return null;
+    const box = element.getBoundingClientRect();
+    return {
+      visible:
+        element.checkVisibility({ visibilityProperty: true, opacityProperty: true }) && box.width > 0 && box.height > 0,
+      left: box.left,
+      right: box.right,
+      top: box.top,
+      bottom: box.bottom,
+    };
+  }, selector);

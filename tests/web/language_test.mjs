@@ -43,8 +43,9 @@ const pages = {};
 for (const [lang, browser] of Object.entries(browsers)) {
   const page = await browser.newPage();
   await page.setViewport(wide);
-  await browser.defaultBrowserContext().overridePermissions(new URL(site.url).origin,
-    ['clipboard-read', 'clipboard-sanitized-write']);
+  await browser
+    .defaultBrowserContext()
+    .overridePermissions(new URL(site.url).origin, ['clipboard-read', 'clipboard-sanitized-write']);
   page.on('pageerror', (error) => pageErrors.push(`${lang}: page error: ${error.message}`));
   page.on('console', (message) => {
     if (message.type() === 'error') pageErrors.push(`${lang}: console error: ${message.text()}`);
@@ -65,12 +66,14 @@ const ended = (page) => waitFor(page, () => document.body.dataset.state === 'end
 const waits = (page) => page.evaluate(() => window.consolePage.forTests.waits);
 const shown = (page) => page.evaluate(() => window.consolePage.forTests.shown);
 // The terminal's rows as drawn, without trailing blanks and empty rows.
-const rows = (page) => page.evaluate(() => {
-  const all = [...document.querySelectorAll('#terminal .xterm-rows > div')]
-    .map((row) => row.textContent.replace(/\u00a0/g, ' ').trimEnd());
-  while (all.length > 0 && all.at(-1) === '') all.pop();
-  return all;
-});
+const rows = (page) =>
+  page.evaluate(() => {
+    const all = [...document.querySelectorAll('#terminal .xterm-rows > div')].map((row) =>
+      row.textContent.replace(/\u00a0/g, ' ').trimEnd(),
+    );
+    while (all.length > 0 && all.at(-1) === '') all.pop();
+    return all;
+  });
 const textOf = (page, selector) => page.$eval(selector, (element) => element.textContent);
 
 // A native program's run of the lines typed: the last line it writes
@@ -80,20 +83,56 @@ function nativeRun(program, input) {
   const result = spawnSync(join(programDir, program), [], { input: `${input}\n` });
   // The distance programs write ASCII only.
   const text = Buffer.concat([result.stdout, result.stderr]).toString('latin1');
-  const last = text.split('\n').map((line) => line.trimEnd()).filter((line) => line !== '').at(-1);
+  const last = text
+    .split('\n')
+    .map((line) => line.trimEnd())
+    .filter((line) => line !== '')
+    .at(-1);
   return { last: last.replace(/^(Geben Sie (Feet|Inch) ein: ?)+/, ''), status: result.status };
 }
 
 // The page's own texts in each language, and the page's language.
 const languageCases = [
-  { lang: 'de', query: '?program=distsum', htmlLang: 'de', title: /^distsum: Zehn deutsche Konsolenprogramme$/,
-    button: 'Eingabe beenden (Strg-D)', keys: /Rücktaste/, ended: 'beendet mit Status 0', glossary: /ganzen Fuß/ },
-  { lang: 'en', query: '?program=distsum', htmlLang: 'en', title: /^distsum: Ten German console programs$/,
-    button: 'End input (Ctrl-D)', keys: /Backspace/, ended: 'ended with status 0', glossary: /whole feet/ },
-  { lang: 'de', query: '?program=distsum&lang=en', htmlLang: 'en', title: /Ten German/, button: 'End input (Ctrl-D)',
-    keys: /Backspace/, ended: 'ended with status 0', glossary: /whole feet/ },
-  { lang: 'en', query: '?program=distsum&lang=de', htmlLang: 'de', title: /Zehn deutsche/,
-    button: 'Eingabe beenden (Strg-D)', keys: /Rücktaste/, ended: 'beendet mit Status 0', glossary: /ganzen Fuß/ },
+  {
+    lang: 'de',
+    query: '?program=distsum',
+    htmlLang: 'de',
+    title: /^distsum: Zehn deutsche Konsolenprogramme$/,
+    button: 'Eingabe beenden (Strg-D)',
+    keys: /Rücktaste/,
+    ended: 'beendet mit Status 0',
+    glossary: /ganzen Fuß/,
+  },
+  {
+    lang: 'en',
+    query: '?program=distsum',
+    htmlLang: 'en',
+    title: /^distsum: Ten German console programs$/,
+    button: 'End input (Ctrl-D)',
+    keys: /Backspace/,
+    ended: 'ended with status 0',
+    glossary: /whole feet/,
+  },
+  {
+    lang: 'de',
+    query: '?program=distsum&lang=en',
+    htmlLang: 'en',
+    title: /Ten German/,
+    button: 'End input (Ctrl-D)',
+    keys: /Backspace/,
+    ended: 'ended with status 0',
+    glossary: /whole feet/,
+  },
+  {
+    lang: 'en',
+    query: '?program=distsum&lang=de',
+    htmlLang: 'de',
+    title: /Zehn deutsche/,
+    button: 'Eingabe beenden (Strg-D)',
+    keys: /Rücktaste/,
+    ended: 'beendet mit Status 0',
+    glossary: /ganzen Fuß/,
+  },
 ];
 for (const c of languageCases) {
   await check(`a browser in ${c.lang}, ${c.query}`, async () => {
@@ -134,7 +173,7 @@ await check('the switch changes the language and keeps the run', async () => {
   await waitFor(page, () => window.consolePage.forTests.waits > 1);
   const url = new URL(page.url());
   if (url.searchParams.get('lang') !== 'de' || url.searchParams.get('input') !== '5') return `went to ${url.href}`;
-  if (await page.evaluate(() => document.documentElement.lang) !== 'de') return 'the page is not German';
+  if ((await page.evaluate(() => document.documentElement.lang)) !== 'de') return 'the page is not German';
   const screen = await rows(page);
   if (!screen.some((row) => row.endsWith('Geben Sie Inch ein:'))) return `the run: ${describe(screen)}`;
   await page.click('#copy-link');
@@ -152,8 +191,9 @@ await check('the switch changes the language and keeps the run', async () => {
 // the site has it and its explaining module takes messages (the command's
 // German labels: Gelesen, Gespeichert, Ausgabe); the numbers are the same.
 const siteFile = (path) => join(siteDir, path);
-const explainsInGerman = existsSync(siteFile('explain/realform_de.js')) &&
-  readFileSync(siteFile('explain/realform_explain.js'), 'latin1').includes('realform_translate_as');
+const explainsInGerman =
+  existsSync(siteFile('explain/realform_de.js'))
+  && readFileSync(siteFile('explain/realform_explain.js'), 'latin1').includes('realform_translate_as');
 if (!explainsInGerman) console.log('skipped: the explanation in German (the site has no catalogue for its module)');
 if (explainsInGerman) {
   await check('the explanation in German', async () => {
@@ -179,7 +219,8 @@ if (explainsInGerman) {
     if (/Gelesen/.test(english)) return `in English: ${describe(english.slice(0, 300))}`;
     // A long number may be wrapped at another place: its digits in turn.
     const digits = (text) => text.replace(/\D/g, '');
-    return digits(german) === digits(english) ? undefined
+    return digits(german) === digits(english)
+      ? undefined
       : `the digits differ: ${describe(digits(german))}, ${describe(digits(english))}`;
   });
 }
@@ -206,7 +247,8 @@ for (const program of ['distsum', 'distbuild', 'lenshow', 'distmethods']) {
         return `${describe(input)}: the last row ${describe(got)}, natively ${describe(want.last)}`;
       }
       const status = await textOf(page, '#status');
-      if (status !== `beendet mit Status ${want.status}`) return `${describe(input)}: ${status}, natively ${want.status}`;
+      if (status !== `beendet mit Status ${want.status}`)
+        return `${describe(input)}: ${status}, natively ${want.status}`;
       if (new URL(page.url()).searchParams.get('program') !== program) return `went to ${page.url()}`;
     }
     return undefined;
@@ -216,7 +258,10 @@ for (const program of ['distsum', 'distbuild', 'lenshow', 'distmethods']) {
 // The glossary on the first screen: beside the terminal on a wide screen,
 // right under it on a phone; on a wide screen the things to try of a
 // program that reads input on the first screen too, under the terminal.
-for (const [name, viewport] of [['wide', wide], ['phone', phone]]) {
+for (const [name, viewport] of [
+  ['wide', wide],
+  ['phone', phone],
+]) {
   for (const program of ['distsum', 'distbuild', 'roomsize', 'rangechart']) {
     await check(`the glossary of ${program} in view, ${name}`, async () => {
       const page = pages.de;
@@ -231,10 +276,14 @@ for (const [name, viewport] of [['wide', wide], ['phone', phone]]) {
       await page.screenshot({ path: join(outputDir, `glossary-${program}-${viewport.width}x${viewport.height}.png`) });
       if (name === 'wide') {
         if (glossary.top < 0 || glossary.bottom > viewport.height) return `the glossary at ${describe(glossary)}`;
-        if (glossary.left < terminal.right) return `the glossary is not beside the terminal: ${describe({ glossary, terminal })}`;
+        if (glossary.left < terminal.right)
+          return `the glossary is not beside the terminal: ${describe({ glossary, terminal })}`;
         const tries = await drawnOn(page, '#try-section');
         if (program === 'distsum' && !tries.visible) return 'no things to try drawn';
-        if (tries.visible && (tries.top < terminal.bottom || tries.bottom > viewport.height || tries.right > glossary.left)) {
+        if (
+          tries.visible
+          && (tries.top < terminal.bottom || tries.bottom > viewport.height || tries.right > glossary.left)
+        ) {
           return `the things to try at ${describe({ tries, terminal, glossary })}`;
         }
         return undefined;
@@ -263,7 +312,8 @@ await check('a question hides the result until a prediction', async () => {
   if (before.some((row) => row.includes(' = '))) return `the result is shown: ${describe(before)}`;
   if (!before.some((row) => row.endsWith('Geben Sie Inch ein: 7.25'))) return `the prompts: ${describe(before)}`;
   if (/ended/.test(await textOf(page, '#status'))) return 'the status tells the end';
-  if (await textOf(page, '#question-text') !== 'What does distsum write for these two lengths?') return 'the question';
+  if ((await textOf(page, '#question-text')) !== 'What does distsum write for these two lengths?')
+    return 'the question';
   const field = await drawnOn(page, '#prediction');
   if (!field?.visible) return 'no #prediction';
   await expectAccessible(page, 'a question, before the prediction');
@@ -272,11 +322,17 @@ await check('a question hides the result until a prediction', async () => {
   await ended(page);
   const after = await rows(page);
   if (after.at(-1) !== '5\'-8.5" + 3\'-7.25" = 9\'-3.75"') return `after the prediction: ${describe(after)}`;
-  const comparison = await page.$$eval('#comparison dd', (all) => all.map((dd) => ({
-    text: dd.textContent, marked: [...dd.querySelectorAll('mark')].map((mark) => mark.textContent).join('|'),
-  })));
+  const comparison = await page.$$eval('#comparison dd', (all) =>
+    all.map((dd) => ({
+      text: dd.textContent,
+      marked: [...dd.querySelectorAll('mark')].map((mark) => mark.textContent).join('|'),
+    })),
+  );
   if (comparison.length !== 2) return `the comparison ${describe(comparison)}`;
-  if (comparison[0].text !== '5\'-8.5" + 3\'-7.25" = 8\'-15.75"' || comparison[1].text !== '5\'-8.5" + 3\'-7.25" = 9\'-3.75"') {
+  if (
+    comparison[0].text !== '5\'-8.5" + 3\'-7.25" = 8\'-15.75"'
+    || comparison[1].text !== '5\'-8.5" + 3\'-7.25" = 9\'-3.75"'
+  ) {
     return `the lines ${describe(comparison)}`;
   }
   if (comparison[0].marked === '' || comparison[1].marked === '') return `nothing marked: ${describe(comparison)}`;
@@ -304,27 +360,46 @@ await check('a right prediction is said to be right, in German', async () => {
 // output is the result, and a run that the error stop ends, its message
 // held back too; each prediction against the line it comes nearest.
 const questionCases = [
-  { program: 'weekgap', input: '', prediction: 'Tagesdifferenz = 2', hidden: 'Tagesdifferenz',
-    real: 'Tagesdifferenz = 1', marked: '1', status: 'ended with status 0' },
-  { program: 'distsum', input: '0\n3e38\n0\n3e38', prediction: '0\'-3e+38" + 0\'-3e+38" = 0\'-6e+38"',
-    hidden: 'Floating', real: null, marked: null, status: 'ended with status 3' },
+  {
+    program: 'weekgap',
+    input: '',
+    prediction: 'Tagesdifferenz = 2',
+    hidden: 'Tagesdifferenz',
+    real: 'Tagesdifferenz = 1',
+    marked: '1',
+    status: 'ended with status 0',
+  },
+  {
+    program: 'distsum',
+    input: '0\n3e38\n0\n3e38',
+    prediction: '0\'-3e+38" + 0\'-3e+38" = 0\'-6e+38"',
+    hidden: 'Floating',
+    real: null,
+    marked: null,
+    status: 'ended with status 3',
+  },
 ];
 for (const c of questionCases) {
   await check(`a question about ${c.program} ${describe(c.input)}`, async () => {
     const page = pages.en;
-    await page.goto(address(`?program=${c.program}&input=${encodeURIComponent(c.input)}&ask=${encodeURIComponent('What now?')}`));
+    await page.goto(
+      address(`?program=${c.program}&input=${encodeURIComponent(c.input)}&ask=${encodeURIComponent('What now?')}`),
+    );
     await waitFor(page, () => document.body.dataset.state === 'asking');
     const before = await rows(page);
     if (before.some((row) => row.includes(c.hidden))) return `the result is shown: ${describe(before)}`;
     await page.type('#prediction', c.prediction);
     await page.keyboard.press('Enter');
     await ended(page);
-    if (await textOf(page, '#status') !== c.status) return `the status ${describe(await textOf(page, '#status'))}`;
+    if ((await textOf(page, '#status')) !== c.status) return `the status ${describe(await textOf(page, '#status'))}`;
     const after = await rows(page);
     if (!after.some((row) => row.includes(c.hidden))) return `after the prediction: ${describe(after)}`;
-    const compared = await page.$$eval('#comparison dd', (all) => all.map((dd) => ({
-      text: dd.textContent, marked: [...dd.querySelectorAll('mark')].map((mark) => mark.textContent).join('|'),
-    })));
+    const compared = await page.$$eval('#comparison dd', (all) =>
+      all.map((dd) => ({
+        text: dd.textContent,
+        marked: [...dd.querySelectorAll('mark')].map((mark) => mark.textContent).join('|'),
+      })),
+    );
     if (compared.length !== 2 || compared[0].text !== c.prediction) return `the comparison ${describe(compared)}`;
     if (c.real !== null && (compared[1].text !== c.real || compared[1].marked !== c.marked)) {
       return `the real line ${describe(compared[1])}`;
@@ -336,22 +411,35 @@ for (const c of questionCases) {
 // A question's run explained only once the prediction is in: until then
 // the lists of the run (#trace, #numbers, #typed) hold nothing that the
 // program wrote after the question's lines, nor its error stop.
-const shownOfRun = (page) => page.evaluate(() => ({
-  numbers: [...document.querySelectorAll('#numbers button')].map((button) => button.textContent),
-  events: [...document.querySelectorAll('#trace li')].map((item) => item.dataset.event),
-  typed: document.getElementById('typed').textContent,
-  held: !document.getElementById('explain-held').hidden,
-}));
+const shownOfRun = (page) =>
+  page.evaluate(() => ({
+    numbers: [...document.querySelectorAll('#numbers button')].map((button) => button.textContent),
+    events: [...document.querySelectorAll('#trace li')].map((item) => item.dataset.event),
+    typed: document.getElementById('typed').textContent,
+    held: !document.getElementById('explain-held').hidden,
+  }));
 const heldBackCases = [
-  { input: questionInput, prediction: '5\'-8.5" + 3\'-7.25" = 9\'-3.75"', numbers: ['5', '8.5', '3', '7.25', '9', '3.75'],
-    last: 'written', typed: '"7.25" → cin >> d2.inches' },
-  { input: '0\n3e38\n0\n3e38', prediction: 'Floating point error: Overflow.', numbers: [],
-    last: 'error stop', typed: '"3e38" → cin >> d2.inches' },
+  {
+    input: questionInput,
+    prediction: '5\'-8.5" + 3\'-7.25" = 9\'-3.75"',
+    numbers: ['5', '8.5', '3', '7.25', '9', '3.75'],
+    last: 'written',
+    typed: '"7.25" → cin >> d2.inches',
+  },
+  {
+    input: '0\n3e38\n0\n3e38',
+    prediction: 'Floating point error: Overflow.',
+    numbers: [],
+    last: 'error stop',
+    typed: '"3e38" → cin >> d2.inches',
+  },
 ];
 for (const c of heldBackCases) {
   await check(`a question's run is explained only after the prediction, ${describe(c.input)}`, async () => {
     const page = pages.en;
-    await page.goto(address(`?program=distsum&input=${encodeURIComponent(c.input)}&ask=${encodeURIComponent('And now?')}`));
+    await page.goto(
+      address(`?program=distsum&input=${encodeURIComponent(c.input)}&ask=${encodeURIComponent('And now?')}`),
+    );
     await waitFor(page, () => document.body.dataset.state === 'asking');
     // Time for the page to show what it knows, were it shown.
     await new Promise((resolve) => setTimeout(resolve, 300));
@@ -367,7 +455,8 @@ for (const c of heldBackCases) {
     if (after.numbers.length !== c.numbers.length || !after.numbers.every((n, k) => n.startsWith(c.numbers[k]))) {
       return `after the prediction, the numbers ${describe(after.numbers)}`;
     }
-    if (after.events.at(-1) !== c.last || !after.typed.includes(c.typed)) return `after the prediction: ${describe(after)}`;
+    if (after.events.at(-1) !== c.last || !after.typed.includes(c.typed))
+      return `after the prediction: ${describe(after)}`;
     return undefined;
   });
 }
@@ -376,13 +465,31 @@ for (const c of heldBackCases) {
 // reads, the numbers, a failed read and the error stop; the program's own
 // texts and the error stop's message as the program writes them.
 const germanTraceCases = [
-  { input: '5.5\n3\n7.25', trace: [/^distsum\.cpp:\d+  cin >> d1\.feet: nahm "5", hielt bei "\." an, speicherte 5 \(Bits 0x0005\)$/,
-    /nahm "\.5", hielt am Zeilenende an, speicherte 0\.5 \(Bits 0x3f000000\)$/], typed: '"5" → cin >> d1.feet' },
-  { input: 'abc', trace: [/nahm "" und scheiterte: "a" kann keine ganze Zahl beginnen\. Es speicherte nichts/,
-    /speicherte nichts: Der Stream war schon vorher gescheitert/], typed: '"" → cin >> d1.feet (gescheitert)' },
-  { input: '0\n3e38\n0\n3e38', trace: [/speicherte 0 \(Bits 0x0000\)$/], typed: '"3e38" → cin >> d1.inches',
-    stop: new RegExp('^Floating point error: Overflow\\. Ausgelöst bei distance\\.h:\\d+ .* \\(die Addition 3e\\+38 '
-      + '\\+ 3e\\+38 ergibt unendlich\\)\\. .*Die Meldung bedeutet ein Ergebnis jenseits der größten float-Zahl') },
+  {
+    input: '5.5\n3\n7.25',
+    trace: [
+      /^distsum\.cpp:\d+  cin >> d1\.feet: nahm "5", hielt bei "\." an, speicherte 5 \(Bits 0x0005\)$/,
+      /nahm "\.5", hielt am Zeilenende an, speicherte 0\.5 \(Bits 0x3f000000\)$/,
+    ],
+    typed: '"5" → cin >> d1.feet',
+  },
+  {
+    input: 'abc',
+    trace: [
+      /nahm "" und scheiterte: "a" kann keine ganze Zahl beginnen\. Es speicherte nichts/,
+      /speicherte nichts: Der Stream war schon vorher gescheitert/,
+    ],
+    typed: '"" → cin >> d1.feet (gescheitert)',
+  },
+  {
+    input: '0\n3e38\n0\n3e38',
+    trace: [/speicherte 0 \(Bits 0x0000\)$/],
+    typed: '"3e38" → cin >> d1.inches',
+    stop: new RegExp(
+      '^Floating point error: Overflow\\. Ausgelöst bei distance\\.h:\\d+ .* \\(die Addition 3e\\+38 '
+        + '\\+ 3e\\+38 ergibt unendlich\\)\\. .*Die Meldung bedeutet ein Ergebnis jenseits der größten float-Zahl',
+    ),
+  },
 ];
 for (const c of germanTraceCases) {
   await check(`the run explained in German, ${describe(c.input)}`, async () => {
@@ -396,18 +503,22 @@ for (const c of germanTraceCases) {
       numbers: [...document.querySelectorAll('#numbers button')].map((button) => button.getAttribute('aria-label')),
       held: document.getElementById('explain-held').textContent,
     }));
-    if (describe(got.headings) !== describe(['Der Lauf erklärt', 'Die geschriebenen Zahlen'])) return `the headings ${describe(got.headings)}`;
+    if (describe(got.headings) !== describe(['Der Lauf erklärt', 'Die geschriebenen Zahlen']))
+      return `the headings ${describe(got.headings)}`;
     const problem = c.trace.map((pattern, k) => (pattern.test(got.trace[k]) ? null : `${pattern}`)).find(Boolean);
     if (problem) return `the trace ${describe(got.trace)} is not ${problem}`;
     if (!got.typed.includes(c.typed)) return `which read took what: ${describe(got.typed)}`;
-    if (!got.numbers.every((label) => /, geschrieben von \S+:\d+ /.test(label))) return `the numbers ${describe(got.numbers)}`;
+    if (!got.numbers.every((label) => /, geschrieben von \S+:\d+ /.test(label)))
+      return `the numbers ${describe(got.numbers)}`;
     const stop = got.trace.at(-1);
     if (c.stop && (!c.stop.test(stop) || !got.held.includes('Die Meldung bedeutet'))) {
       return `the error stop ${describe({ stop, held: got.held })}`;
     }
     // No English word of the page's in it.
     const english = /\b(took|stored|stopped|failed|wrote|written|the addition|gives|Raised|The message means)\b/;
-    const all = [...got.trace, got.typed, ...got.numbers, got.held].map((text) => text.replace(/Floating point error: \w+\./, ''));
+    const all = [...got.trace, got.typed, ...got.numbers, got.held].map((text) =>
+      text.replace(/Floating point error: \w+\./, ''),
+    );
     const left = all.find((text) => english.test(text));
     return left === undefined ? undefined : `English in ${describe(left)}`;
   });
@@ -424,7 +535,8 @@ if (explainsInGerman) {
     await page.click('#numbers li:nth-child(2) button');
     await waitFor(page, () => document.querySelector('#explain summary') !== null);
     const held = await textOf(page, '#held-panel');
-    return /die float-Zahl 16777216|Die Schritte/.test(held) && !/as the program held it/.test(held) ? undefined
+    return /die float-Zahl 16777216|Die Schritte/.test(held) && !/as the program held it/.test(held)
+      ? undefined
       : `explained ${describe(held)}`;
   });
 }

@@ -15,15 +15,24 @@ const repository = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 
 // The page's scripts run as the page runs them, in order, on one global.
 const context = vm.createContext({ URL, URLSearchParams });
-const scripts = ['texts/texts.js', 'texts/texts_en.js', 'texts/texts_de.js', 'browser/language.js',
-  'browser/glossary.js', 'browser/try.js', 'browser/prediction.js', 'browser/question.js'];
+const scripts = [
+  'texts/texts.js',
+  'texts/texts_en.js',
+  'texts/texts_de.js',
+  'browser/language.js',
+  'browser/glossary.js',
+  'browser/try.js',
+  'browser/prediction.js',
+  'browser/question.js',
+];
 for (const script of scripts) {
   vm.runInContext(readFileSync(join(repository, 'web', script), 'utf8'), context, { filename: script });
 }
 const page = context.consolePage;
 const { texts, languages, glossary, tries, prediction, question } = page;
 
-const programs = readFileSync(join(repository, 'programs', 'programs.txt'), 'utf8').split('\n')
+const programs = readFileSync(join(repository, 'programs', 'programs.txt'), 'utf8')
+  .split('\n')
   .filter((line) => line !== '' && !line.startsWith('#'))
   .map((line) => {
     const [name, folder] = line.split('\t');
@@ -48,7 +57,8 @@ function sourcesOf({ name, folder }) {
 function wordsWritten(program) {
   // Literals side by side are one text, as the compiler joins them.
   const joined = sourcesOf(program).replace(/"\s*\n\s*"/g, '');
-  const literals = [...joined.matchAll(/"((?:[^"\\\n]|\\.)*)"/g)].map(([, literal]) => literal)
+  const literals = [...joined.matchAll(/"((?:[^"\\\n]|\\.)*)"/g)]
+    .map(([, literal]) => literal)
     .filter((literal) => !literal.endsWith('.h') && !literal.startsWith('console/'));
   const text = literals.join(' ').replace(/\\x84/g, 'ä').replace(/\\n/g, ' ');
   return [...new Set(text.split(/[^\p{L}\d]+/u).filter((word) => /^\p{L}{2,}$/u.test(word)))];
@@ -77,8 +87,8 @@ test('both languages have every text, with the same parts and code marks', () =>
   }
   // Every program has a German description; in English the list's.
   for (const { name } of programs) {
-    assert.equal(texts.en.programDescription(name, 'the list\'s'), 'the list\'s');
-    assert.notEqual(texts.de.programDescription(name, 'the list\'s'), 'the list\'s', name);
+    assert.equal(texts.en.programDescription(name, "the list's"), "the list's");
+    assert.notEqual(texts.de.programDescription(name, "the list's"), "the list's", name);
   }
   // A count of one and of more.
   assert.match(texts.de.droppedQueue(4096, 1), /1 Zeichen wurde verworfen/);
@@ -87,7 +97,7 @@ test('both languages have every text, with the same parts and code marks', () =>
   assert.match(texts.en.predictionDiffersText(3), /^3 characters differ/);
 });
 
-test('a text in the page\'s language, or in English where it has none', () => {
+test("a text in the page's language, or in English where it has none", () => {
   page.language = 'de';
   try {
     assert.equal(page.text('ended', 3), 'beendet mit Status 3');
@@ -106,27 +116,43 @@ test('every text the page asks for is in both languages', () => {
   const marked = [...html.matchAll(/data-(?:text|label|href)="(\w+)"/g)].map(([, key]) => key);
   assert.ok(marked.length > 20, `${marked.length} texts marked in index.html`);
   for (const key of marked) assert.equal(typeof texts.en[key], 'string', `index.html: ${key}`);
-  const scripts = ['browser', 'texts'].flatMap((folder) => readdirSync(join(repository, 'web', folder))
-    .filter((file) => file.endsWith('.js')).map((file) => `${folder}/${file}`));
-  const asked = scripts.flatMap((file) => [...readFileSync(join(repository, 'web', file), 'utf8')
-    .matchAll(/page\.text\(\s*'(\w+)'/g)].map(([, key]) => `${file}: ${key}`));
+  const scripts = ['browser', 'texts'].flatMap((folder) =>
+    readdirSync(join(repository, 'web', folder))
+      .filter((file) => file.endsWith('.js'))
+      .map((file) => `${folder}/${file}`),
+  );
+  const asked = scripts.flatMap((file) =>
+    [...readFileSync(join(repository, 'web', file), 'utf8').matchAll(/page\.text\(\s*'(\w+)'/g)].map(
+      ([, key]) => `${file}: ${key}`,
+    ),
+  );
   assert.ok(asked.length > 20, `${asked.length} texts asked for by the scripts`);
   for (const entry of asked) assert.ok(entry.split(': ')[1] in texts.en, entry);
   // The site's build takes the user's guide's texts from the catalogue
   // (texts.KEY, not the file names 'texts.js').
-  const built = [...readFileSync(join(repository, 'web', 'node', 'build_site.mjs'), 'utf8').matchAll(/\btexts\.(\w+)\b(?!')/g)]
-    .map(([, key]) => key);
+  const built = [
+    ...readFileSync(join(repository, 'web', 'node', 'build_site.mjs'), 'utf8').matchAll(/\btexts\.(\w+)\b(?!')/g),
+  ].map(([, key]) => key);
   assert.ok(built.length > 0, 'no text taken by build_site.mjs');
   for (const key of built) assert.equal(typeof texts.en[key], 'string', `build_site.mjs: ${key}`);
-  const named = [...Object.values(glossary.GLOSSARY).flat().map(({ meaning }) => meaning),
-    ...Object.values(tries.TRIES).flat().map(({ reason }) => reason)];
+  const named = [
+    ...Object.values(glossary.GLOSSARY)
+      .flat()
+      .map(({ meaning }) => meaning),
+    ...Object.values(tries.TRIES)
+      .flat()
+      .map(({ reason }) => reason),
+  ];
   for (const key of named) assert.equal(typeof texts.en[key], 'string', key);
   // And nothing in the catalogues that nothing asks for.
   const used = new Set([...marked, ...asked.map((entry) => entry.split(': ')[1]), ...named, ...built]);
-  assert.deepEqual(Object.keys(texts.en).filter((key) => !used.has(key)), []);
+  assert.deepEqual(
+    Object.keys(texts.en).filter((key) => !used.has(key)),
+    [],
+  );
 });
 
-test('no hint names Ctrl-W, which closes the browser\'s tab', () => {
+test("no hint names Ctrl-W, which closes the browser's tab", () => {
   for (const [lang, catalogue] of Object.entries(texts)) {
     for (const [key, text] of Object.entries(catalogue)) {
       assert.doesNotMatch(shownText(text), /\b(Ctrl|Strg|Control)[-+ ]?W\b/i, `${lang} ${key}`);
@@ -138,7 +164,7 @@ test('no hint names Ctrl-W, which closes the browser\'s tab', () => {
   assert.match(texts.de.keysHint, /Strg-U/);
 });
 
-test('the language: lang= first, then the browser\'s languages, then English', () => {
+test("the language: lang= first, then the browser's languages, then English", () => {
   const cases = [
     ['de', ['en-US'], 'de'],
     ['EN', ['de-DE', 'de'], 'en'],
@@ -171,7 +197,7 @@ test('a language link keeps the rest of the address', () => {
   assert.equal(asked.get('input'), '5\n8.5');
 });
 
-test('each program\'s glossary has every word it writes, and every meaning in both languages', () => {
+test("each program's glossary has every word it writes, and every meaning in both languages", () => {
   assert.deepEqual(Object.keys(glossary.GLOSSARY).sort(), programs.map(({ name }) => name).sort());
   for (const program of programs) {
     const entries = glossary.GLOSSARY[program.name];
@@ -219,13 +245,30 @@ const predictedPieces = (comparison) =>
 test('a prediction against the real line: the characters that differ, the first number that differs', () => {
   const cases = [
     // predicted, real, differing, real marked, predicted marked, number
-    ['5\'-8.5" + 3\'-7.25" = 9\'-3.75"', '5\'-8.5" + 3\'-7.25" = 9\'-3.75"', 0,
-      '5\'-8.5" + 3\'-7.25" = 9\'-3.75"', '5\'-8.5" + 3\'-7.25" = 9\'-3.75"', null],
-    ['Tagesdifferenz = 3', 'Tagesdifferenz = 2', 1, 'Tagesdifferenz = [2]', 'Tagesdifferenz = [3]',
-      { text: '2', real: false }],
-    ['Modell 6244, Teil 373, Preis DM 217.55', 'Modell 6244, Teil 373, Preis DM 217.550003', 4,
-      'Modell 6244, Teil 373, Preis DM 217.55[0003]', 'Modell 6244, Teil 373, Preis DM 217.55',
-      { text: '217.550003', real: true }],
+    [
+      '5\'-8.5" + 3\'-7.25" = 9\'-3.75"',
+      '5\'-8.5" + 3\'-7.25" = 9\'-3.75"',
+      0,
+      '5\'-8.5" + 3\'-7.25" = 9\'-3.75"',
+      '5\'-8.5" + 3\'-7.25" = 9\'-3.75"',
+      null,
+    ],
+    [
+      'Tagesdifferenz = 3',
+      'Tagesdifferenz = 2',
+      1,
+      'Tagesdifferenz = [2]',
+      'Tagesdifferenz = [3]',
+      { text: '2', real: false },
+    ],
+    [
+      'Modell 6244, Teil 373, Preis DM 217.55',
+      'Modell 6244, Teil 373, Preis DM 217.550003',
+      4,
+      'Modell 6244, Teil 373, Preis DM 217.55[0003]',
+      'Modell 6244, Teil 373, Preis DM 217.55',
+      { text: '217.550003', real: true },
+    ],
     ['9\'-3.750"', '9\'-3.75"', 1, '9\'-3.75"', '9\'-3.75[0]"', { text: '3.75', real: true }],
     ['16\'-3"', '16\'--3"', 1, '16\'-[-]3"', '16\'-3"', { text: '-3', real: true }],
     ['70000\'-0"', '4464\'-0"', 5, '[4464]\'-0"', '[70000]\'-0"', { text: '4464', real: false }],
@@ -255,9 +298,14 @@ test('the nearest of the lines written, and the lines as a terminal shows them',
   assert.equal(prediction.nearestLine('dist2 = 11\'-6.650001"', lines).line, lines[1]);
   assert.equal(prediction.nearestLine('', lines).line, lines[0]);
   assert.equal(prediction.nearestLine('x', []), null);
-  assert.deepEqual([...prediction.writtenLines('\r\nd1 = 5\'-8.5"\r\nd2 = 3\'-7.25"')], ['d1 = 5\'-8.5"', 'd2 = 3\'-7.25"']);
-  assert.deepEqual([...prediction.writtenLines('\nTagesdifferenz = 2\nTag 1 kommt vor Tag2\n\n')],
-    ['Tagesdifferenz = 2', 'Tag 1 kommt vor Tag2']);
+  assert.deepEqual(
+    [...prediction.writtenLines('\r\nd1 = 5\'-8.5"\r\nd2 = 3\'-7.25"')],
+    ['d1 = 5\'-8.5"', 'd2 = 3\'-7.25"'],
+  );
+  assert.deepEqual(
+    [...prediction.writtenLines('\nTagesdifferenz = 2\nTag 1 kommt vor Tag2\n\n')],
+    ['Tagesdifferenz = 2', 'Tag 1 kommt vor Tag2'],
+  );
   assert.deepEqual([...prediction.writtenLines('abc\rxy  \n')], ['xy']);
 });
 
@@ -288,7 +336,9 @@ test('the question of an address, and the link of a question', () => {
 
 test('held output: passed on until held, kept until released, then passed on again', () => {
   let written = '';
-  const output = new question.HeldOutput((text) => { written += text; });
+  const output = new question.HeldOutput((text) => {
+    written += text;
+  });
   output.show('Geben Sie Feet ein: ');
   output.hold();
   output.show('9\'-3.75"');

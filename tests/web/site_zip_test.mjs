@@ -42,7 +42,8 @@ page.on('request', (request) => {
 });
 const patience = { timeout: 20000 };
 const trace = tracePage(page, base, patience.timeout);
-const screen = () => page.$$eval('#terminal .xterm-rows > div', (rows) => rows.map((row) => row.textContent).join('\n'));
+const screen = () =>
+  page.$$eval('#terminal .xterm-rows > div', (rows) => rows.map((row) => row.textContent).join('\n'));
 
 // Each program that asks for nothing, run to its end: a line it writes.
 const runs = [
@@ -52,19 +53,28 @@ const runs = [
 try {
   for (const [program, wanted] of runs) {
     await page.goto(`${base}index.html?program=${program}`);
-    await page.waitForFunction(() => document.getElementById('status')?.textContent.includes('ended with status'), patience);
+    await page.waitForFunction(
+      () => document.getElementById('status')?.textContent.includes('ended with status'),
+      patience,
+    );
     const status = await page.$eval('#status', (element) => element.textContent);
     if (!status.includes('ended with status 0')) problems.push(`${program}: ${status}`);
-    if (!(await screen()).includes(wanted)) problems.push(`${program}: no "${wanted}" on the screen: ${await screen()}`);
+    if (!(await screen()).includes(wanted))
+      problems.push(`${program}: no "${wanted}" on the screen: ${await screen()}`);
   }
   await page.type('#explain-number', '217.55');
-  await page.waitForFunction(() => document.getElementById('explain')?.textContent.includes('217.550003'), patience)
-    .catch(async () => problems.push(`the panel shows ${JSON.stringify(await page.$eval('#explain', (e) => e.textContent))}`));
+  await page
+    .waitForFunction(() => document.getElementById('explain')?.textContent.includes('217.550003'), patience)
+    .catch(async () =>
+      problems.push(`the panel shows ${JSON.stringify(await page.$eval('#explain', (e) => e.textContent))}`),
+    );
   await page.screenshot({ path: join(workDir, 'site-zip.png') });
   const explained = [
     ['the statements in #trace', () => traceStatementsProblem(trace, 'distsum', ['5.5', '3', '7.25'])],
-    ['a tapped number lit in the source', () =>
-      tapProblem(trace, { lines: ['0', '16777216', '0', '0'], text: '1.677722e+07', bits: floatBits(16777216) })],
+    [
+      'a tapped number lit in the source',
+      () => tapProblem(trace, { lines: ['0', '16777216', '0', '0'], text: '1.677722e+07', bits: floatBits(16777216) }),
+    ],
     ['the error stop', () => errorStopProblem(trace)],
   ];
   for (const [name, test] of explained) {
@@ -80,6 +90,8 @@ if (problems.length > 0) {
   for (const problem of problems) console.error(`site zip: ${problem}`);
   process.exit(1);
 }
-console.log(`site zip: ${members.length} files, index.html at the top; from file:// ` +
-  `${runs.map(([program]) => program).join(' and ')} ran to status 0 and 217.55 was explained; ` +
-  'every line of #trace named its statement, a tapped number\'s statement was lit, the error stop named the addition');
+console.log(
+  `site zip: ${members.length} files, index.html at the top; from file:// `
+    + `${runs.map(([program]) => program).join(' and ')} ran to status 0 and 217.55 was explained; `
+    + "every line of #trace named its statement, a tapped number's statement was lit, the error stop named the addition",
+);

@@ -47,47 +47,56 @@ export function tracePage(page, base, patience = 15000) {
   }
 
   // The record's events, with their statements as "file:line operation".
-  const events = () => page.evaluate(() => consolePage.forTests.trace.events.map((e) => ({
-    ...e,
-    // An infinity, as text: the page's values arrive here as JSON.
-    ...(e.result === undefined ? {} : { result: String(e.result) }),
-    statement: e.statement ? `${e.statement.name}:${e.statement.line} ${e.statement.short}` : null,
-  })));
+  const events = () =>
+    page.evaluate(() =>
+      consolePage.forTests.trace.events.map((e) => ({
+        ...e,
+        // An infinity, as text: the page's values arrive here as JSON.
+        ...(e.result === undefined ? {} : { result: String(e.result) }),
+        statement: e.statement ? `${e.statement.name}:${e.statement.line} ${e.statement.short}` : null,
+      })),
+    );
 
   // The middle of the screen cell of the nth (from 0) showing of text on the
   // terminal, in the page's coordinates; its last character when last.
   async function cellOf(text, nth = 0, { last = false } = {}) {
-    const found = await page.evaluate((wanted, n, lastCharacter) => {
-      const box = document.getElementById('terminal');
-      const screen = box.querySelector('.xterm-screen');
-      const rect = screen.getBoundingClientRect();
-      const rows = box.querySelectorAll('.xterm-rows > div');
-      let seen = 0;
-      for (let row = 0; row < rows.length; ++row) {
-        const line = rows[row].textContent.replace(/\u00a0/g, ' ');
-        for (let at = line.indexOf(wanted); at >= 0; at = line.indexOf(wanted, at + 1)) {
-          if (seen++ !== n) continue;
-          const columns = Number(box.dataset.columns);
-          const column = at + (lastCharacter ? wanted.length - 1 : 0);
-          return {
-            x: rect.left + (column + 0.5) * (rect.width / columns),
-            y: rect.top + (row + 0.5) * (rect.height / rows.length),
-          };
+    const found = await page.evaluate(
+      (wanted, n, lastCharacter) => {
+        const box = document.getElementById('terminal');
+        const screen = box.querySelector('.xterm-screen');
+        const rect = screen.getBoundingClientRect();
+        const rows = box.querySelectorAll('.xterm-rows > div');
+        let seen = 0;
+        for (let row = 0; row < rows.length; ++row) {
+          const line = rows[row].textContent.replace(/\u00a0/g, ' ');
+          for (let at = line.indexOf(wanted); at >= 0; at = line.indexOf(wanted, at + 1)) {
+            if (seen++ !== n) continue;
+            const columns = Number(box.dataset.columns);
+            const column = at + (lastCharacter ? wanted.length - 1 : 0);
+            return {
+              x: rect.left + (column + 0.5) * (rect.width / columns),
+              y: rect.top + (row + 0.5) * (rect.height / rows.length),
+            };
+          }
         }
-      }
-      return null;
-    }, text, nth, last);
+        return null;
+      },
+      text,
+      nth,
+      last,
+    );
     if (!found) throw new Error(`${describe(text)} is not on the terminal`);
     return found;
   }
 
   // What the panel explains: the event, the bits, the text.
-  const held = () => page.$eval('#explain-held', (panel) => ({
-    shown: !panel.hidden,
-    event: panel.dataset.event,
-    bits: panel.dataset.bits,
-    text: panel.textContent,
-  }));
+  const held = () =>
+    page.$eval('#explain-held', (panel) => ({
+      shown: !panel.hidden,
+      event: panel.dataset.event,
+      bits: panel.dataset.bits,
+      text: panel.textContent,
+    }));
   async function tapped(text, nth, options) {
     const { x, y } = await cellOf(text, nth, options);
     await page.mouse.click(x, y);
@@ -107,8 +116,10 @@ export async function tapProblem(trace, t) {
   const { page } = trace;
   await trace.run(t.program ?? 'distsum', t.lines);
   let { x, y } = await trace.cellOf(t.text, t.nth ?? 0, { last: t.last });
-  if (t.last) x -= (await page.$eval('#terminal .xterm-screen', (s) => s.getBoundingClientRect().width)) /
-    Number(await page.$eval('#terminal', (b) => b.dataset.columns));
+  if (t.last)
+    x -=
+      (await page.$eval('#terminal .xterm-screen', (s) => s.getBoundingClientRect().width))
+      / Number(await page.$eval('#terminal', (b) => b.dataset.columns));
   await page.mouse.click(x, y);
   await trace.waitFor(() => !document.getElementById('explain-held').hidden);
   const got = await trace.held();
@@ -128,9 +139,13 @@ export async function errorStopProblem(trace) {
   const item = await page.$eval('#trace li[data-event="error stop"]', (li) => li.textContent).catch(() => '');
   const sum = lineOf('programs/distance/distance.h', 'dd3.inches = dd1.inches + dd2.inches');
   const lenshowLine = lineOf('programs/distance/distance.h', 'inline void lenshow');
-  if (!/Floating point error: Overflow/.test(item) || !item.includes(`${sum}  dd3.inches = dd1.inches + dd2.inches`) ||
-    !item.includes('the addition 3e+38 + 3e+38 gives infinity') || !item.includes(`${lenshowLine}  cout << dd.feet`) ||
-    /WebAssembly/.test(item)) {
+  if (
+    !/Floating point error: Overflow/.test(item)
+    || !item.includes(`${sum}  dd3.inches = dd1.inches + dd2.inches`)
+    || !item.includes('the addition 3e+38 + 3e+38 gives infinity')
+    || !item.includes(`${lenshowLine}  cout << dd.feet`)
+    || /WebAssembly/.test(item)
+  ) {
     return `the trace: ${item}`;
   }
   // Nothing after the stop: no write in #trace, no number to tap, and on
@@ -139,12 +154,22 @@ export async function errorStopProblem(trace) {
   if (listed.includes('written') || listed.at(-1) !== 'error stop') return `#trace ${describe(listed)}`;
   const numbers = await page.$$eval('#numbers button', (buttons) => buttons.map((b) => b.textContent));
   if (numbers.length !== 0) return `#numbers ${describe(numbers)}`;
-  const screen = await page.$eval('#terminal .xterm-rows', (r) => [...r.children].map((row) => row.textContent
-    .replace(/\u00a0/g, ' ').trimEnd()).filter((row) => row !== ''));
-  const native = ['Geben Sie Feet ein: 0', 'Geben Sie Inch ein: 3e38', 'Geben Sie Feet ein: 0', 'Geben Sie Inch ein: 3e38',
-    'Floating point error: Overflow.', 'Abnormal program termination'];
+  const screen = await page.$eval('#terminal .xterm-rows', (r) =>
+    [...r.children].map((row) => row.textContent.replace(/\u00a0/g, ' ').trimEnd()).filter((row) => row !== ''),
+  );
+  const native = [
+    'Geben Sie Feet ein: 0',
+    'Geben Sie Inch ein: 3e38',
+    'Geben Sie Feet ein: 0',
+    'Geben Sie Inch ein: 3e38',
+    'Floating point error: Overflow.',
+    'Abnormal program termination',
+  ];
   if (describe(screen) !== describe(native)) return `the screen ${describe(screen)}`;
-  const lit = await page.$eval('#source', (s) => `${s.getAttribute('aria-label')}:${[...s.children].findIndex((l) => l.hasAttribute('data-lit')) + 1}`);
+  const lit = await page.$eval(
+    '#source',
+    (s) => `${s.getAttribute('aria-label')}:${[...s.children].findIndex((l) => l.hasAttribute('data-lit')) + 1}`,
+  );
   if (lit !== `programs/distance/distance.h:${sum.split(':')[1]}`) {
     return `lit ${lit}, not the addition's line ${sum}`;
   }
@@ -160,8 +185,9 @@ export async function errorStopProblem(trace) {
 // "distance.h:9"), not an empty name or the console.
 export async function traceStatementsProblem(trace, program, lines) {
   await trace.run(program, lines);
-  const items = await trace.page.$$eval('#trace li', (list) => list
-    .filter((li) => li.dataset.event !== 'error stop').map((li) => li.textContent));
+  const items = await trace.page.$$eval('#trace li', (list) =>
+    list.filter((li) => li.dataset.event !== 'error stop').map((li) => li.textContent),
+  );
   if (items.length === 0) return 'no line in #trace';
   const unnamed = items.filter((text) => !/^[A-Za-z0-9_]+\.(cpp|h):[1-9][0-9]* /.test(text));
   return unnamed.length === 0 ? undefined : `lines without a statement: ${describe(unnamed.slice(0, 3))}`;

@@ -18,7 +18,15 @@ import { join } from 'node:path';
 import { expectAccessible } from './accessibility.mjs';
 import { launchChromium, repository, serveSite } from './headless.mjs';
 import {
-  errorStopProblem, floatBits, integerBits, lineOf, phone, tapProblem, tracePage, traceStatementsProblem, wide,
+  errorStopProblem,
+  floatBits,
+  integerBits,
+  lineOf,
+  phone,
+  tapProblem,
+  tracePage,
+  traceStatementsProblem,
+  wide,
 } from './trace_page.mjs';
 import { readPrograms } from '../../web/node/programs_list.mjs';
 
@@ -73,20 +81,62 @@ async function check(name, test) {
 // reads are an integer, a real, an integer, a real.
 const readingCases = [
   { name: 'a decimal integer', lines: ['12', '0', '0', '0'], read: 0, took: '12', stop: 10, stored: integerBits(12) },
-  { name: 'the digits wrap, 16 bits stored', lines: ['70000', '0', '0', '0'], read: 0, took: '70000', stop: 10, stored: integerBits(4464) },
+  {
+    name: 'the digits wrap, 16 bits stored',
+    lines: ['70000', '0', '0', '0'],
+    read: 0,
+    took: '70000',
+    stop: 10,
+    stored: integerBits(4464),
+  },
   { name: 'a negative integer', lines: ['-3', '0', '0', '0'], read: 0, took: '-3', stop: 10, stored: integerBits(-3) },
-  { name: 'a hexadecimal integer', lines: ['0x1F', '0', '0', '0'], read: 0, took: '0x1F', stop: 10, stored: integerBits(31) },
+  {
+    name: 'a hexadecimal integer',
+    lines: ['0x1F', '0', '0', '0'],
+    read: 0,
+    took: '0x1F',
+    stop: 10,
+    stored: integerBits(31),
+  },
   { name: 'an octal integer', lines: ['017', '0', '0', '0'], read: 0, took: '017', stop: 10, stored: integerBits(15) },
   { name: 'a lone zero before an 8', lines: ['08', '0', '0'], read: 0, took: '0', stop: 56, stored: integerBits(0) },
   { name: 'the feet take 5 of 5.5', lines: ['5.5', '0', '0'], read: 0, took: '5', stop: 46, stored: integerBits(5) },
-  { name: 'the inches take .5 of 5.5', lines: ['5.5', '0', '0'], read: 1, took: '.5', stop: 10, stored: floatBits(0.5) },
-  { name: 'white space skipped', lines: ['0', '  7.25', '0', '0'], read: 1, took: '\n  7.25', stop: 10, stored: floatBits(7.25) },
+  {
+    name: 'the inches take .5 of 5.5',
+    lines: ['5.5', '0', '0'],
+    read: 1,
+    took: '.5',
+    stop: 10,
+    stored: floatBits(0.5),
+  },
+  {
+    name: 'white space skipped',
+    lines: ['0', '  7.25', '0', '0'],
+    read: 1,
+    took: '\n  7.25',
+    stop: 10,
+    stored: floatBits(7.25),
+  },
   { name: 'a comma ends the real', lines: ['0', '1,5', '0'], read: 1, took: '\n1', stop: 44, stored: floatBits(1) },
   { name: 'the read after the comma fails on it', lines: ['0', '1,5', '0'], read: 2, took: '', stop: 44, failed: true },
   { name: 'an exponent', lines: ['0', '1e5', '0', '0'], read: 1, took: '\n1e5', stop: 10, stored: floatBits(1e5) },
-  { name: 'an exponent without digits fails', lines: ['0', '1e', '0', '0'], read: 1, took: '\n1e', stop: 10, failed: true },
+  {
+    name: 'an exponent without digits fails',
+    lines: ['0', '1e', '0', '0'],
+    read: 1,
+    took: '\n1e',
+    stop: 10,
+    failed: true,
+  },
   { name: 'a point alone fails', lines: ['0', '.', '0', '0'], read: 1, took: '\n.', stop: 10, failed: true },
-  { name: 'the nearest float of 0.001234567', lines: ['0', '0.001234567', '0', '0'], read: 1, took: '\n0.001234567', stop: 10, stored: '0x3aa1d132' },
+  {
+    name: 'the nearest float of 0.001234567',
+    lines: ['0', '0.001234567', '0', '0'],
+    read: 1,
+    took: '\n0.001234567',
+    stop: 10,
+    stored: '0x3aa1d132',
+  },
   { name: 'letters fail the read', lines: ['abc'], read: 0, took: '', stop: 97, failed: true },
   { name: 'every read after a failed one stores nothing', lines: ['abc'], read: 3, took: '', failedBefore: true },
   { name: 'the end of the input before a number', lines: ['0', '\x04'], read: 1, took: '\n', stop: -1, failed: true },
@@ -99,7 +149,10 @@ for (const c of readingCases) {
     const read = reads[c.read];
     const took = await page.evaluate((r) => consolePage.forTests.trace.inputText(r.from, r.to), read);
     const outcome = c.failedBefore ? 'failed before' : c.failed ? 'failed' : 'stored';
-    const bits = read.kind === 'integer' ? integerBits(read.bits) : floatBits(new DataView(new Uint32Array([read.bits]).buffer).getFloat32(0, true));
+    const bits =
+      read.kind === 'integer'
+        ? integerBits(read.bits)
+        : floatBits(new DataView(new Uint32Array([read.bits]).buffer).getFloat32(0, true));
     const problems = [];
     if (read.kind !== (c.read % 2 === 0 ? 'integer' : 'real')) problems.push(`kind ${read.kind}`);
     if (read.outcome !== outcome) problems.push(`outcome ${read.outcome}, not ${outcome}`);
@@ -121,7 +174,8 @@ for (const { name } of readPrograms(repository)) {
     const missing = await page.evaluate((program) => {
       const files = consolePage.sources[program].map((f) => f.path);
       return consolePage.forTests.trace.events
-        .filter((e) => !e.statement || !files.includes(e.statement.path)).map((e) => `${e.event} ${e.kind ?? ''}`);
+        .filter((e) => !e.statement || !files.includes(e.statement.path))
+        .map((e) => `${e.event} ${e.kind ?? ''}`);
     }, name);
     const count = await page.evaluate(() => consolePage.forTests.trace.events.length);
     if (count === 0) return 'no events recorded';
@@ -142,18 +196,28 @@ await check('record: the numbers written, their bits, places and statements', as
     ['integer', '16', integerBits(16), `${lenshowLine} cout << dd.feet`],
     ['real', '-3', floatBits(-3), `${lenshowLine} cout << dd.inches`],
   ];
-  const got = numbers.map((e) => [e.kind, e.text, e.kind === 'integer' ? integerBits(e.bits) : `0x${(e.bits >>> 0).toString(16).padStart(8, '0')}`, e.statement]);
+  const got = numbers.map((e) => [
+    e.kind,
+    e.text,
+    e.kind === 'integer' ? integerBits(e.bits) : `0x${(e.bits >>> 0).toString(16).padStart(8, '0')}`,
+    e.statement,
+  ]);
   if (describe(got) !== describe(expected)) return `numbers ${describe(got)}`;
   // The places of the numbers in what the program wrote.
-  const output = await page.evaluate(() => consolePage.forTests.trace.pieces
-    .filter((p) => p.kind === 'output').map((p) => p.text).join(''));
+  const output = await page.evaluate(() =>
+    consolePage.forTests.trace.pieces
+      .filter((p) => p.kind === 'output')
+      .map((p) => p.text)
+      .join(''),
+  );
   const written = (await events()).filter((e) => e.event === 'written');
   if (written.map((e) => e.text).join('') !== output) return `the output ${describe(output)} is not what was recorded`;
   for (const e of numbers) {
     if (output.slice(e.at, e.at + e.size) !== e.text) return `${e.text} is not at ${e.at} of the output`;
   }
   const text = written.find((e) => e.text === ' + ');
-  if (text?.statement !== `${lineOf('programs/distance/distsum.cpp', 'cout << " + "')} cout << " + "`) return `the text's statement ${describe(text?.statement)}`;
+  if (text?.statement !== `${lineOf('programs/distance/distsum.cpp', 'cout << " + "')} cout << " + "`)
+    return `the text's statement ${describe(text?.statement)}`;
   return undefined;
 });
 
@@ -175,8 +239,14 @@ await check('record: the error stop, its flag and where the flag was raised', as
   // The operation that overflowed, caught where it happened, with its operands.
   const operations = all.filter((e) => e.event === 'operation');
   const operand = Math.fround(3e38);
-  if (operations.length !== 1 || operations[0].operation !== 'addition' || operations[0].left !== operand ||
-    operations[0].right !== operand || operations[0].result !== 'Infinity' || operations[0].statement !== sum) {
+  if (
+    operations.length !== 1
+    || operations[0].operation !== 'addition'
+    || operations[0].left !== operand
+    || operations[0].right !== operand
+    || operations[0].result !== 'Infinity'
+    || operations[0].statement !== sum
+  ) {
     return `the operations ${describe(operations)}`;
   }
   return undefined;
@@ -184,10 +254,34 @@ await check('record: the error stop, its flag and where the flag was raised', as
 
 // The five taps: each number explained as the program held it.
 const taps = [
-  { name: '16777216 held, 1.677722e+07 printed', lines: ['0', '16777216', '0', '0'], text: '1.677722e+07', bits: '0x4b800000' },
-  { name: '0.001234567 held, 0.001235 printed', lines: ['0', '0.001234567', '0', '0'], text: '0.001235', bits: '0x3aa1d132' },
-  { name: 'the −3 of 16\'--3"', lines: ['10', '0', '6', '-3'], text: '16\'--3"', nth: 0, last: true, at: -1, bits: floatBits(-3) },
-  { name: '217.550003 is the stored 217.55', program: 'itemcopy', lines: [], text: '217.550003', bits: floatBits(217.55) },
+  {
+    name: '16777216 held, 1.677722e+07 printed',
+    lines: ['0', '16777216', '0', '0'],
+    text: '1.677722e+07',
+    bits: '0x4b800000',
+  },
+  {
+    name: '0.001234567 held, 0.001235 printed',
+    lines: ['0', '0.001234567', '0', '0'],
+    text: '0.001235',
+    bits: '0x3aa1d132',
+  },
+  {
+    name: 'the −3 of 16\'--3"',
+    lines: ['10', '0', '6', '-3'],
+    text: '16\'--3"',
+    nth: 0,
+    last: true,
+    at: -1,
+    bits: floatBits(-3),
+  },
+  {
+    name: '217.550003 is the stored 217.55',
+    program: 'itemcopy',
+    lines: [],
+    text: '217.550003',
+    bits: floatBits(217.55),
+  },
 ];
 for (const t of taps) await check(`tap: ${t.name}`, () => tapProblem(trace, t));
 
@@ -219,35 +313,53 @@ for (const c of heldCases) {
         explanations: document.querySelectorAll('#held-panel details').length,
       };
     });
-    const native = spawnSync(realform, [...(c.integer ? ['--integer'] : []), '--width', shown.columns, '--bits', c.bits],
-      { encoding: 'utf8' }).stdout.replace(/\n$/, '');
+    const native = spawnSync(
+      realform,
+      [...(c.integer ? ['--integer'] : []), '--width', shown.columns, '--bits', c.bits],
+      { encoding: 'utf8' },
+    ).stdout.replace(/\n$/, '');
     const [answer, ...steps] = native.split('\n\n');
     if (shown.answer !== answer) return `the answer ${describe(shown.answer)}, natively ${describe(answer)}`;
-    if (shown.steps !== steps.join('\n\n')) return `the steps ${describe(shown.steps)}, natively ${describe(steps.join('\n\n'))}`;
-    if (shown.explanations !== 1 || shown.held.includes(answer.split('\n')[0])) return `explained twice: ${describe(shown.held)}`;
+    if (shown.steps !== steps.join('\n\n'))
+      return `the steps ${describe(shown.steps)}, natively ${describe(steps.join('\n\n'))}`;
+    if (shown.explanations !== 1 || shown.held.includes(answer.split('\n')[0]))
+      return `explained twice: ${describe(shown.held)}`;
     return shown.open ? 'the steps are not folded' : undefined;
   });
 }
 
 // A program that writes no numbers says so under the list's heading; one
 // that writes them does not.
-for (const [program, lines, none] of [['rangechart', [], true], ['rulelines', [], true], ['distsum', ['1', '2', '3', '4'], false]]) {
+for (const [program, lines, none] of [
+  ['rangechart', [], true],
+  ['rulelines', [], true],
+  ['distsum', ['1', '2', '3', '4'], false],
+]) {
   await check(`the numbers written by ${program}: ${none ? 'none, said in a line' : 'a list'}`, async () => {
     await run(program, lines);
     const shown = await page.evaluate(() => ({
       buttons: document.querySelectorAll('#numbers button').length,
-      line: document.getElementById('numbers-none').checkVisibility() ? document.getElementById('numbers-none').textContent : null,
+      line: document.getElementById('numbers-none').checkVisibility()
+        ? document.getElementById('numbers-none').textContent
+        : null,
     }));
-    if (none) return shown.buttons === 0 && shown.line === 'The program wrote no numbers.' ? undefined : `shown ${describe(shown)}`;
+    if (none)
+      return shown.buttons === 0 && shown.line === 'The program wrote no numbers.'
+        ? undefined
+        : `shown ${describe(shown)}`;
     return shown.buttons > 0 && shown.line === null ? undefined : `shown ${describe(shown)}`;
   });
 }
 
-await check('tap: 2147483647 of rangechart is the program\'s text', async () => {
+await check("tap: 2147483647 of rangechart is the program's text", async () => {
   await run('rangechart', []);
   const got = await tapped('2147483647');
   if (got.event !== 'written' || got.bits !== '') return `explained ${describe(got)}`;
-  if (!/part of the program's text/.test(got.text) || !got.text.includes(lineOf('programs/lines/rangechart.cpp', '2147483647'))) return `explained: ${got.text}`;
+  if (
+    !/part of the program's text/.test(got.text)
+    || !got.text.includes(lineOf('programs/lines/rangechart.cpp', '2147483647'))
+  )
+    return `explained: ${got.text}`;
   return undefined;
 });
 
@@ -274,7 +386,9 @@ await check('5.5 at the feet prompt: the two reads "5" and ".5"', async () => {
       return `${rows[row].textContent.replace(/\u00a0/g, ' ')[column]} ${mark.classList.contains('even') ? 'even' : 'odd'}`;
     });
   });
-  return describe(marks.slice(0, 3)) === describe(['5 even', '. odd', '5 odd']) ? undefined : `the marks ${describe(marks)}`;
+  return describe(marks.slice(0, 3)) === describe(['5 even', '. odd', '5 odd'])
+    ? undefined
+    : `the marks ${describe(marks)}`;
 });
 
 await check('a failed read says why, and that every later read stores nothing', async () => {
@@ -283,13 +397,16 @@ await check('a failed read says why, and that every later read stores nothing', 
   if (!/failed: "a" cannot begin an integer/.test(trace[0]) || !/every later read stores nothing/.test(trace[0])) {
     return `the failed read: ${trace[0]}`;
   }
-  if (!trace.slice(1).every((t) => /stored nothing: the stream had failed before/.test(t))) return `later reads: ${describe(trace)}`;
+  if (!trace.slice(1).every((t) => /stored nothing: the stream had failed before/.test(t)))
+    return `later reads: ${describe(trace)}`;
   return undefined;
 });
 
 await check('the error stop with its statement, in #trace and the panel', () => errorStopProblem(trace));
 
-await check('every line of #trace begins with its statement', () => traceStatementsProblem(trace, 'distsum', ['5.5', '3', '7.25']));
+await check('every line of #trace begins with its statement', () =>
+  traceStatementsProblem(trace, 'distsum', ['5.5', '3', '7.25']),
+);
 
 await check('while the program waits, the statement that waits is lit', async () => {
   await run('distsum', null);
@@ -297,7 +414,9 @@ await check('while the program waits, the statement that waits is lit', async ()
   const wanted = lineOf('programs/distance/distsum.cpp', 'cin >> d1.feet;').split(':')[1];
   if (lit.length !== 1 || !new RegExp(`^${wanted}\\s*cin >> d1\\.feet;`).test(lit[0])) return `lit ${describe(lit)}`;
   await page.keyboard.type('5\n');
-  await waitFor(() => document.querySelector('#source [aria-current="true"]')?.textContent.includes('cin >> d1.inches'));
+  await waitFor(() =>
+    document.querySelector('#source [aria-current="true"]')?.textContent.includes('cin >> d1.inches'),
+  );
   return undefined;
 });
 
@@ -311,7 +430,8 @@ await check('a number reached by keyboard', async () => {
     await page.keyboard.press('Tab');
     if (await page.evaluate(() => document.activeElement?.closest('#numbers') !== null)) break;
   }
-  if (!await page.evaluate(() => document.activeElement?.closest('#numbers') !== null)) return 'Tab does not reach the list';
+  if (!(await page.evaluate(() => document.activeElement?.closest('#numbers') !== null)))
+    return 'Tab does not reach the list';
   await page.keyboard.press('Tab');
   await page.keyboard.press('Enter');
   await waitFor(() => !document.getElementById('explain-held').hidden);
@@ -320,10 +440,11 @@ await check('a number reached by keyboard', async () => {
 });
 
 // The boxes as drawn, against the viewport.
-const inView = (selector) => page.$eval(selector, (element) => {
-  const box = element.getBoundingClientRect();
-  return box.top >= 0 && box.bottom <= innerHeight && box.left >= 0 && box.right <= innerWidth && box.height > 0;
-});
+const inView = (selector) =>
+  page.$eval(selector, (element) => {
+    const box = element.getBoundingClientRect();
+    return box.top >= 0 && box.bottom <= innerHeight && box.left >= 0 && box.right <= innerWidth && box.height > 0;
+  });
 
 await check('a phone: a tap explains without the keyboard, the terminal stays in view', async () => {
   await run('distsum', ['0', '16777216', '0', '0'], phone);
@@ -333,14 +454,19 @@ await check('a phone: a tap explains without the keyboard, the terminal stays in
   await page.touchscreen.tap(x, y);
   await waitFor(() => !document.getElementById('explain-held').hidden);
   await new Promise((resolve) => setTimeout(resolve, 300));
-  const focused = await page.evaluate(() => document.activeElement?.tagName + (document.getElementById('terminal').contains(document.activeElement) ? ' in the terminal' : ''));
+  const focused = await page.evaluate(
+    () =>
+      document.activeElement?.tagName
+      + (document.getElementById('terminal').contains(document.activeElement) ? ' in the terminal' : ''),
+  );
   const got = await held();
   await page.screenshot({ path: join(outputDir, 'trace-phone.png') });
   await expectAccessible(page, 'a tapped number explained, phone');
   if (got.bits !== '0x4b800000') return `explained ${describe(got)}`;
   if (/in the terminal/.test(focused)) return `the focus is on ${focused}`;
-  if (!await inView('#terminal')) return 'the terminal is out of view';
-  if (!await page.$eval('#explain-held', (e) => e.getBoundingClientRect().top < innerHeight)) return 'the explanation is out of view';
+  if (!(await inView('#terminal'))) return 'the terminal is out of view';
+  if (!(await page.$eval('#explain-held', (e) => e.getBoundingClientRect().top < innerHeight)))
+    return 'the explanation is out of view';
   return undefined;
 });
 
@@ -349,8 +475,10 @@ await check('a wide screen: the explanation beside the terminal, both in view af
   await tapped('1.677722e+07');
   await page.screenshot({ path: join(outputDir, 'trace-wide.png') });
   await expectAccessible(page, 'a tapped number explained, wide');
-  const boxes = await page.evaluate(() => ['#terminal', '#explain-held'].map((s) => document.querySelector(s).getBoundingClientRect().toJSON()));
-  if (!await inView('#terminal') || !await inView('#explain-held')) return `not both in view: ${describe(boxes)}`;
+  const boxes = await page.evaluate(() =>
+    ['#terminal', '#explain-held'].map((s) => document.querySelector(s).getBoundingClientRect().toJSON()),
+  );
+  if (!(await inView('#terminal')) || !(await inView('#explain-held'))) return `not both in view: ${describe(boxes)}`;
   if (boxes[1].left < boxes[0].right) return `the explanation is not beside the terminal: ${describe(boxes)}`;
   const rows = await page.$eval('#terminal .xterm-rows', (r) => r.children.length);
   const used = (await page.evaluate(() => consolePage.forTests.shown)).split('\n').length;

@@ -14,8 +14,15 @@ import vm from 'node:vm';
 
 const repository = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const context = vm.createContext({ TextEncoder, TextDecoder });
-for (const script of ['texts/texts.js', 'texts/texts_en.js', 'texts/texts_de.js', 'browser/held_value.js',
-  'browser/run_trace.js', 'browser/trace_words.js', 'browser/screen_map.js']) {
+for (const script of [
+  'texts/texts.js',
+  'texts/texts_en.js',
+  'texts/texts_de.js',
+  'browser/held_value.js',
+  'browser/run_trace.js',
+  'browser/trace_words.js',
+  'browser/screen_map.js',
+]) {
   vm.runInContext(readFileSync(join(repository, 'web', script), 'utf8'), context, { filename: script });
 }
 const page = context.consolePage;
@@ -24,8 +31,13 @@ const words = page.traceWords;
 const feet = { path: 'programs/distance/distsum.cpp', name: 'distsum.cpp', line: 12, short: 'cin >> d1.feet' };
 const inches = { path: 'programs/distance/distsum.cpp', name: 'distsum.cpp', line: 14, short: 'cin >> d1.inches' };
 const show = { path: 'programs/distance/distance.h', name: 'distance.h', line: 30, short: 'cout << dd.inches' };
-const sum = { path: 'programs/distance/distance.h', name: 'distance.h', line: 21,
-  text: 'dd3.inches = dd1.inches + dd2.inches;', short: '+ dd2.inches' };
+const sum = {
+  path: 'programs/distance/distance.h',
+  name: 'distance.h',
+  line: 21,
+  text: 'dd3.inches = dd1.inches + dd2.inches;',
+  short: '+ dd2.inches',
+};
 
 // A record of the input typed, and its events in order.
 function recordOf(input, events = []) {
@@ -38,35 +50,38 @@ function recordOf(input, events = []) {
 const cases = [
   {
     name: 'a read that took a number',
-    input: '12\n', entry: { event: 'read', kind: 'integer', from: 0, to: 2, stop: 10, outcome: 'stored', bits: 12,
-      statement: feet },
+    input: '12\n',
+    entry: { event: 'read', kind: 'integer', from: 0, to: 2, stop: 10, outcome: 'stored', bits: 12, statement: feet },
     en: 'distsum.cpp:12  cin >> d1.feet: took "12", stopped at the line end, stored 12 (bits 0x000c)',
     de: 'distsum.cpp:12  cin >> d1.feet: nahm "12", hielt am Zeilenende an, speicherte 12 (Bits 0x000c)',
   },
   {
     name: 'a read that skipped white space and stopped at a point',
-    input: '\n  5.5\n', entry: { event: 'read', kind: 'integer', from: 0, to: 4, stop: 46, outcome: 'stored', bits: 5,
-      statement: feet },
+    input: '\n  5.5\n',
+    entry: { event: 'read', kind: 'integer', from: 0, to: 4, stop: 46, outcome: 'stored', bits: 5, statement: feet },
     en: 'distsum.cpp:12  cin >> d1.feet: skipped "\\n  ", took "5", stopped at ".", stored 5 (bits 0x0005)',
     de: 'distsum.cpp:12  cin >> d1.feet: übersprang "\\n  ", nahm "5", hielt bei "." an, speicherte 5 (Bits 0x0005)',
   },
   {
     name: 'a read that failed',
-    input: 'abc\n', entry: { event: 'read', kind: 'integer', from: 0, to: 0, stop: 97, outcome: 'failed',
-      statement: feet },
+    input: 'abc\n',
+    entry: { event: 'read', kind: 'integer', from: 0, to: 0, stop: 97, outcome: 'failed', statement: feet },
     en: /^distsum\.cpp:12 {2}cin >> d1\.feet: took "" and failed: "a" cannot begin an integer.*every later read stores nothing/,
     de: /^distsum\.cpp:12 {2}cin >> d1\.feet: nahm "" und scheiterte: .*"a".*/,
   },
   {
     name: 'a read after a failure',
-    input: 'abc\n', entry: { event: 'read', kind: 'real', from: 0, to: 0, outcome: 'failed before', statement: inches },
-    en: 'distsum.cpp:14  cin >> d1.inches: stored nothing: the stream had failed before, and every later read stores '
+    input: 'abc\n',
+    entry: { event: 'read', kind: 'real', from: 0, to: 0, outcome: 'failed before', statement: inches },
+    en:
+      'distsum.cpp:14  cin >> d1.inches: stored nothing: the stream had failed before, and every later read stores '
       + 'nothing',
     de: /^distsum\.cpp:14 {2}cin >> d1\.inches: speicherte nichts/,
   },
   {
     name: 'a number written',
-    input: '', entry: { event: 'written', kind: 'real', text: '1.677722e+07', bits: 0x4b800000, statement: show },
+    input: '',
+    entry: { event: 'written', kind: 'real', text: '1.677722e+07', bits: 0x4b800000, statement: show },
     en: 'distance.h:30  cout << dd.inches: wrote 1.677722e+07: the float 16777216 exactly (bits 0x4b800000)',
     de: 'distance.h:30  cout << dd.inches: schrieb 1.677722e+07: die float-Zahl 16777216, genau (Bits 0x4b800000)',
   },
@@ -86,17 +101,27 @@ for (const c of cases) {
 
 test('the error stop: the operation that raised the flag, where the console found it, what it means', () => {
   const events = [
-    { event: 'operation', operation: 'addition', left: Math.fround(3e38), right: Math.fround(3e38), result: Infinity,
-      statement: sum },
+    {
+      event: 'operation',
+      operation: 'addition',
+      left: Math.fround(3e38),
+      right: Math.fround(3e38),
+      result: Infinity,
+      statement: sum,
+    },
     { event: 'flags raised', flags: 4, statement: show },
     { event: 'written', kind: 'real', text: '+INF', bits: 0x7f800000, statement: show },
     { event: 'error stop', flags: 4, statement: show },
   ];
   const expected = {
-    en: [/^Floating point error: Overflow\. Raised at distance\.h:21 {2}dd3\.inches = dd1\.inches \+ dd2\.inches; \(the addition 3e\+38 \+ 3e\+38 gives infinity\)\./,
-      /status 3/],
-    de: [/^Floating point error: Overflow\. Ausgelöst bei distance\.h:21 {2}dd3\.inches = dd1\.inches \+ dd2\.inches; \(die Addition 3e\+38 \+ 3e\+38 ergibt unendlich\)\./,
-      /Status 3/],
+    en: [
+      /^Floating point error: Overflow\. Raised at distance\.h:21 {2}dd3\.inches = dd1\.inches \+ dd2\.inches; \(the addition 3e\+38 \+ 3e\+38 gives infinity\)\./,
+      /status 3/,
+    ],
+    de: [
+      /^Floating point error: Overflow\. Ausgelöst bei distance\.h:21 {2}dd3\.inches = dd1\.inches \+ dd2\.inches; \(die Addition 3e\+38 \+ 3e\+38 ergibt unendlich\)\./,
+      /Status 3/,
+    ],
   };
   for (const language of ['en', 'de']) {
     page.language = language;
@@ -111,8 +136,16 @@ test('the error stop: the operation that raised the flag, where the console foun
 test('white space of thousands of lines is quoted by its ends, with the count between', () => {
   page.language = 'en';
   const record = recordOf(`${'\n'.repeat(20000)}7\n`);
-  const read = { event: 'read', kind: 'integer', from: 0, to: 20001, stop: 10, outcome: 'stored', bits: 7,
-    statement: feet };
+  const read = {
+    event: 'read',
+    kind: 'integer',
+    from: 0,
+    to: 20001,
+    stop: 10,
+    outcome: 'stored',
+    bits: 7,
+    statement: feet,
+  };
   const text = words.readText(read, record);
   assert.ok(text.length < 300, text);
   assert.match(text, /and 19952 characters more, then/);
@@ -135,8 +168,14 @@ test('the screen map keeps the last typed lines, with the parts of the reads in 
   assert.equal(map.lineCount, 122);
   const last = map.typedLines.at(-1);
   assert.deepEqual([...last.parts.map(words.typedPartText)], ['"5" → cin >> d1.feet', '".5" → cin >> d1.inches']);
-  assert.deepEqual([120, 121, 122, 123].map((at) => map.partAt(at)?.kind ?? null), ['even', 'odd', 'odd', null]);
+  assert.deepEqual(
+    [120, 121, 122, 123].map((at) => map.partAt(at)?.kind ?? null),
+    ['even', 'odd', 'odd', null],
+  );
   assert.equal(page.text('typedEarlier', map.typedDropped), '71 lines typed before these are not listed.');
   page.language = 'de';
-  assert.equal(page.text('typedEarlier', map.typedDropped), '71 Zeilen, die davor eingegeben wurden, stehen nicht hier.');
+  assert.equal(
+    page.text('typedEarlier', map.typedDropped),
+    '71 Zeilen, die davor eingegeben wurden, stehen nicht hier.',
+  );
 });

@@ -127,7 +127,9 @@ def line_sequences(listing):
         elif line.startswith("0x"):
             fields = line.split()
             ends = "end_sequence" in fields
-            sequences[-1].append((int(fields[0], 16), files.get(int(fields[3]), ""), int(fields[1]), int(fields[2]), ends))
+            sequences[-1].append(
+                (int(fields[0], 16), files.get(int(fields[3]), ""), int(fields[1]), int(fields[2]), ends)
+            )
             if ends:
                 sequences.append([])
     # Code that the linker left out keeps its line table, at addresses from

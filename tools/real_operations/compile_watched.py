@@ -117,12 +117,28 @@ def operation_of(line):
         if opcode in BINARY and typed and len(items) >= 2 and not items[1].startswith("!"):
             kind, lanes, _, left = typed
             location = location_of(items[2:], line)
-            return indent, result, kind, lanes, [(kind, result), (kind, left), (kind, items[1])], BINARY[opcode], location
+            return (
+                indent,
+                result,
+                kind,
+                lanes,
+                [(kind, result), (kind, left), (kind, items[1])],
+                BINARY[opcode],
+                location,
+            )
         converted = re.fullmatch(r"(.*)\s+to\s+(float|<\d+ x float>)", typed[3]) if typed else None
         if opcode == "fptrunc" and typed and typed[0] == "double" and converted:
             _, lanes, _, _ = typed
             location = location_of(items[1:], line)
-            return indent, result, "double", lanes, [("float", result), ("double", converted.group(1))], CONVERSION, location
+            return (
+                indent,
+                result,
+                "double",
+                lanes,
+                [("float", result), ("double", converted.group(1))],
+                CONVERSION,
+                location,
+            )
         raise UnknownForm(line)
     intrinsic = REAL_INTRINSIC.match(line)
     if intrinsic:

@@ -13,7 +13,8 @@
   let instanceStart = null;
   const explainer = () => {
     moduleLoad ??= page.loadModule('explain/realform_explain.js');
-    instanceStart ??= moduleLoad.then((loaded) => page.startModule(loaded))
+    instanceStart ??= moduleLoad
+      .then((loaded) => page.startModule(loaded))
       .then((instance) => page.languages.teachRealform(instance).then(() => instance));
     return instanceStart;
   };
@@ -61,12 +62,13 @@
   }
 
   // The lines of a text, each an element of its own.
-  const linesOf = (text) => text.split('\n').map((line) => {
-    const element = document.createElement('span');
-    element.className = 'explain-line';
-    element.textContent = line;
-    return element;
-  });
+  const linesOf = (text) =>
+    text.split('\n').map((line) => {
+      const element = document.createElement('span');
+      element.className = 'explain-line';
+      element.textContent = line;
+      return element;
+    });
 
   // Shows an explanation: its plain answer, then its steps, which come
   // after the first blank line, folded until asked for. Made by

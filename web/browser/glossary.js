@@ -16,17 +16,39 @@
   const part = { shown: 'Modell …, Teil …, Preis DM …', meaning: 'meaningPart' };
 
   const GLOSSARY = {
-    distsum: [...prompts, length, { shown: '… + … = …', meaning: 'meaningSum', lang: 'zxx' },
-      { shown: 'Floating point error: Overflow. Abnormal program termination', meaning: 'meaningErrorStop', lang: 'en' }],
-    distbuild: [...prompts, length, { shown: 'dist1 = … dist2 = … dist3 = …', meaning: 'meaningDistbuildLengths', lang: 'zxx' }],
+    distsum: [
+      ...prompts,
+      length,
+      { shown: '… + … = …', meaning: 'meaningSum', lang: 'zxx' },
+      {
+        shown: 'Floating point error: Overflow. Abnormal program termination',
+        meaning: 'meaningErrorStop',
+        lang: 'en',
+      },
+    ],
+    distbuild: [
+      ...prompts,
+      length,
+      { shown: 'dist1 = … dist2 = … dist3 = …', meaning: 'meaningDistbuildLengths', lang: 'zxx' },
+    ],
     lenshow: [...prompts, length, { shown: 'd1 = … d2 = …', meaning: 'meaningLenshowLengths', lang: 'zxx' }],
-    distmethods: [...prompts, length, { shown: 'dist1 = … dist2 = …', meaning: 'meaningDistmethodsLengths', lang: 'zxx' }],
+    distmethods: [
+      ...prompts,
+      length,
+      { shown: 'dist1 = … dist2 = …', meaning: 'meaningDistmethodsLengths', lang: 'zxx' },
+    ],
     roomsize: [{ shown: 'Esszimmerfläche beträgt … Quadratfuss', meaning: 'meaningRoomArea' }],
     itemcopy: [part],
     itemclass: [part],
-    weekgap: [{ shown: 'Tagesdifferenz = …', meaning: 'meaningDayDifference' }, { shown: 'Tag 1 kommt vor Tag2', meaning: 'meaningDayOrder' }],
-    rangechart: [{ shown: 'Datentyp  Wertbereich', meaning: 'meaningRangeHeading' }, { shown: 'Char, int, long', meaning: 'meaningRangeTypes' },
-      { shown: '-128 bis 127', meaning: 'meaningRangeTo' }],
+    weekgap: [
+      { shown: 'Tagesdifferenz = …', meaning: 'meaningDayDifference' },
+      { shown: 'Tag 1 kommt vor Tag2', meaning: 'meaningDayOrder' },
+    ],
+    rangechart: [
+      { shown: 'Datentyp  Wertbereich', meaning: 'meaningRangeHeading' },
+      { shown: 'Char, int, long', meaning: 'meaningRangeTypes' },
+      { shown: '-128 bis 127', meaning: 'meaningRangeTo' },
+    ],
     rulelines: [],
   };
 
@@ -41,14 +63,16 @@
       list.replaceChildren(none);
       return;
     }
-    list.replaceChildren(...entries.flatMap(({ shown, meaning, lang = 'de' }) => {
-      const term = document.createElement('dt');
-      term.textContent = shown;
-      term.lang = lang;
-      const definition = document.createElement('dd');
-      definition.textContent = page.text(meaning);
-      return [term, definition];
-    }));
+    list.replaceChildren(
+      ...entries.flatMap(({ shown, meaning, lang = 'de' }) => {
+        const term = document.createElement('dt');
+        term.textContent = shown;
+        term.lang = lang;
+        const definition = document.createElement('dd');
+        definition.textContent = page.text(meaning);
+        return [term, definition];
+      }),
+    );
   }
 
   page.glossary = { GLOSSARY, showGlossary };

@@ -14,9 +14,9 @@
   // may wait at every line of a long input. selectSource(path) shows
   // another file of the source panel (source_panel.js).
   function sourceMarks(selectSource) {
-    let waiting = null;   // { path, line } of the statement that waits
+    let waiting = null; // { path, line } of the statement that waits
     let explained = null; // { path, line } of the statement explained
-    const marked = { 'aria-current': null, 'data-lit': null };  // the lines that carry them
+    const marked = { 'aria-current': null, 'data-lit': null }; // the lines that carry them
 
     function put(attribute, value, line) {
       if (marked[attribute] === line) return;
@@ -29,7 +29,7 @@
     function mark() {
       const source = byId('source');
       const shown = source.getAttribute('aria-label');
-      const lineOf = (statement) => (statement?.path === shown ? source.children[statement.line - 1] ?? null : null);
+      const lineOf = (statement) => (statement?.path === shown ? (source.children[statement.line - 1] ?? null) : null);
       put('aria-current', 'true', lineOf(waiting));
       put('data-lit', '', lineOf(explained));
     }
@@ -72,7 +72,8 @@
     held.dataset.bits = value ? page.heldValue.hex(value.bits, value.kind === 'integer' ? 4 : 8) : '';
     const answer = document.createElement('div');
     answer.className = 'held-answer';
-    const paragraphs = (texts) => texts.map((line) => Object.assign(document.createElement('p'), { textContent: line }));
+    const paragraphs = (texts) =>
+      texts.map((line) => Object.assign(document.createElement('p'), { textContent: line }));
     answer.append(...paragraphs(lines));
     held.replaceChildren(heading, answer);
     held.hidden = false;
@@ -81,8 +82,10 @@
     // folded; its entry the shortest decimal form that gives the same bits.
     // Without the explaining module the value is told here in words.
     if (value) {
-      const made = await explainHeld({ bits: value.bits, integer: value.kind === 'integer',
-        entry: page.heldValue.shortest(value) }, { scroll: false });
+      const made = await explainHeld(
+        { bits: value.bits, integer: value.kind === 'integer', entry: page.heldValue.shortest(value) },
+        { scroll: false },
+      );
       if (!made) answer.append(...paragraphs([page.text('asHeld', page.heldValue.describe(value))]));
     }
     // Brought into view without moving the terminal out of it, and without

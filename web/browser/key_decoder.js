@@ -12,22 +12,35 @@
   // The sequences that xterm.js sends for the editing keys, the cursor keys
   // in either of their modes.
   const EDITING_SEQUENCES = new Map([
-    ['\x1b[D', 'left'], ['\x1bOD', 'left'],
-    ['\x1b[C', 'right'], ['\x1bOC', 'right'],
-    ['\x1b[A', 'up'], ['\x1bOA', 'up'],
-    ['\x1b[B', 'down'], ['\x1bOB', 'down'],
-    ['\x1b[H', 'home'], ['\x1bOH', 'home'], ['\x1b[1~', 'home'], ['\x1b[7~', 'home'],
-    ['\x1b[F', 'end'], ['\x1bOF', 'end'], ['\x1b[4~', 'end'], ['\x1b[8~', 'end'],
+    ['\x1b[D', 'left'],
+    ['\x1bOD', 'left'],
+    ['\x1b[C', 'right'],
+    ['\x1bOC', 'right'],
+    ['\x1b[A', 'up'],
+    ['\x1bOA', 'up'],
+    ['\x1b[B', 'down'],
+    ['\x1bOB', 'down'],
+    ['\x1b[H', 'home'],
+    ['\x1bOH', 'home'],
+    ['\x1b[1~', 'home'],
+    ['\x1b[7~', 'home'],
+    ['\x1b[F', 'end'],
+    ['\x1bOF', 'end'],
+    ['\x1b[4~', 'end'],
+    ['\x1b[8~', 'end'],
     ['\x1b[3~', 'delete'],
   ]);
 
   // The control characters that edit the line or end it.
   const CONTROL_KEYS = new Map([
-    [0x0d, 'enter'], [0x0a, 'enter'],
-    [0x7f, 'erase'], [0x08, 'erase'],
+    [0x0d, 'enter'],
+    [0x0a, 'enter'],
+    [0x7f, 'erase'],
+    [0x08, 'erase'],
     [0x15, 'erase-line'],
     [0x17, 'erase-word'],
-    [0x04, 'end-of-input'], [0x1a, 'end-of-input'],
+    [0x04, 'end-of-input'],
+    [0x1a, 'end-of-input'],
   ]);
 
   const ESC = 0x1b;
@@ -43,7 +56,7 @@
   function sequenceEnd(data, start) {
     let i = start;
     let code = data.charCodeAt(i++);
-    let kind = code;  // the C1 control, or the ESC
+    let kind = code; // the C1 control, or the ESC
     if (code === ESC) {
       if (i >= data.length) return i;
       code = data.charCodeAt(i);
@@ -57,12 +70,14 @@
         return i;
       }
     }
-    if (kind === 0x9b) {  // CSI: parameters, intermediates, a final byte
+    if (kind === 0x9b) {
+      // CSI: parameters, intermediates, a final byte
       while (i < data.length && inRange(data.charCodeAt(i), 0x20, 0x3f)) ++i;
       if (i < data.length && inRange(data.charCodeAt(i), 0x40, 0x7e)) ++i;
       return i;
     }
-    if (kind === 0x8e || kind === 0x8f) {  // SS2, SS3: one character
+    if (kind === 0x8e || kind === 0x8f) {
+      // SS2, SS3: one character
       if (i < data.length && inRange(data.charCodeAt(i), 0x20, 0x7e)) ++i;
       return i;
     }

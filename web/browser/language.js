@@ -13,7 +13,9 @@
   const NAMES = { de: 'Deutsch', en: 'English' };
 
   const known = (tag) => {
-    const primary = String(tag ?? '').toLowerCase().split(/[-_]/)[0];
+    const primary = String(tag ?? '')
+      .toLowerCase()
+      .split(/[-_]/)[0];
     return LANGUAGES.includes(primary) ? primary : null;
   };
 
@@ -49,12 +51,14 @@
   // The element's content made the text: plain text, with code elements
   // for the parts between backquotes.
   function setText(element, text) {
-    element.replaceChildren(...text.split('`').map((part, k) => {
-      if (k % 2 === 0) return part;
-      const code = document.createElement('code');
-      code.textContent = part;
-      return code;
-    }));
+    element.replaceChildren(
+      ...text.split('`').map((part, k) => {
+        if (k % 2 === 0) return part;
+        const code = document.createElement('code');
+        code.textContent = part;
+        return code;
+      }),
+    );
   }
 
   // Every element marked data-text="KEY" gets that text, and every one
@@ -83,7 +87,9 @@
       link.textContent = NAMES[language];
       link.href = withLanguage(location.href, language);
       if (language === page.language) link.setAttribute('aria-current', 'true');
-      const refresh = () => { link.href = withLanguage(addressNow(), language); };
+      const refresh = () => {
+        link.href = withLanguage(addressNow(), language);
+      };
       for (const event of ['pointerdown', 'focus', 'click']) link.addEventListener(event, refresh);
       return link;
     });
@@ -121,7 +127,15 @@
     page.language = chooseLanguage(langOfAddress(), [...(globalThis.navigator?.languages ?? [])]);
   }
   page.languages = {
-    LANGUAGES, askedLanguage, chooseLanguage, withLanguage, keepLanguage, languageParameter, setText, showTexts,
-    showSwitch, teachRealform,
+    LANGUAGES,
+    askedLanguage,
+    chooseLanguage,
+    withLanguage,
+    keepLanguage,
+    languageParameter,
+    setText,
+    showTexts,
+    showSwitch,
+    teachRealform,
   };
 }

@@ -9,8 +9,13 @@
   // the element's own padding and border.
   page.contentWidth = (element) => {
     const style = getComputedStyle(element);
-    return element.parentElement.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight)
-      - parseFloat(style.borderLeftWidth) - parseFloat(style.borderRightWidth);
+    return (
+      element.parentElement.clientWidth
+      - parseFloat(style.paddingLeft)
+      - parseFloat(style.paddingRight)
+      - parseFloat(style.borderLeftWidth)
+      - parseFloat(style.borderRightWidth)
+    );
   };
 
   // The explanations, of a held value (the trace panel's) and of a number

@@ -37,21 +37,21 @@
   class LineDiscipline {
     // show shows text on the terminal, which has that many columns and rows.
     constructor(show, { columns = 80, rows = 24 } = {}) {
-      this.line = [];             // the line being typed, one entry a character
-      this.cursor = 0;            // where in the line the next character goes
-      this.lineBytes = 0;         // the line's size in UTF-8
-      this.lines = [];            // lines complete but not read yet (typed ahead)
-      this.queuedBytes = 0;       // their size, an end of the input counted as one
-      this.handedOver = [];       // every line completed in this run, with how it ended
-      this.history = new page.LineHistory();  // the lines ended by Enter, for Up and Down
-      this.dropped = 0;           // characters dropped because the line or the queue was full
-      this.droppedFrom = null;    // what was full when one was dropped last: 'line' or 'queue'
-      this.reader = null;         // the program's read that waits, if any
+      this.line = []; // the line being typed, one entry a character
+      this.cursor = 0; // where in the line the next character goes
+      this.lineBytes = 0; // the line's size in UTF-8
+      this.lines = []; // lines complete but not read yet (typed ahead)
+      this.queuedBytes = 0; // their size, an end of the input counted as one
+      this.handedOver = []; // every line completed in this run, with how it ended
+      this.history = new page.LineHistory(); // the lines ended by Enter, for Up and Down
+      this.dropped = 0; // characters dropped because the line or the queue was full
+      this.droppedFrom = null; // what was full when one was dropped last: 'line' or 'queue'
+      this.reader = null; // the program's read that waits, if any
       this.decoder = new TextDecoder();
       this.encoder = new TextEncoder();
-      this.open = true;           // whether typing reaches a program
-      this.onwait = null;         // called when the program waits for a line
-      this.ondrop = null;         // called with the count and what was full when characters were dropped
+      this.open = true; // whether typing reaches a program
+      this.onwait = null; // called when the program waits for a line
+      this.ondrop = null; // called with the count and what was full when characters were dropped
       this.drawing = new page.LineDrawing(show, columns, rows);
     }
 

@@ -15,12 +15,14 @@
       this.show = show;
       // What the screen shows of the line: its characters from the cell
       // lineStart on, and the character of the line the cursor was put at.
-      this.screen = new page.ScreenCursor(columns, rows, () => { this.lineStart -= this.screen.columns; });
+      this.screen = new page.ScreenCursor(columns, rows, () => {
+        this.lineStart -= this.screen.columns;
+      });
       this.drawn = [];
       this.drawnCursor = 0;
       this.lineStart = 0;
-      this.echo = '';             // what the piece of input being typed shows
-      this.wipeBelow = false;     // whether the screen below the line is to be wiped
+      this.echo = ''; // what the piece of input being typed shows
+      this.wipeBelow = false; // whether the screen below the line is to be wiped
     }
 
     // The terminal has a new size, and its cursor, once the terminal has laid

@@ -13,8 +13,8 @@
   class LineHistory {
     constructor() {
       this.lines = [];
-      this.at = 0;      // the line shown, or lines.length for the one being typed
-      this.draft = [];  // the line being typed when Up was first pressed
+      this.at = 0; // the line shown, or lines.length for the one being typed
+      this.draft = []; // the line being typed when Up was first pressed
     }
 
     // The line before the one shown, if fits(line) allows it; null at the

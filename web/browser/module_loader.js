@@ -29,31 +29,35 @@
   // Resolves with { create, module, lines }: the loader's factory, the
   // compiled module, which startModule instantiates anew each time, and
   // the program's line table where it carries one.
-  page.loadModule = (path) => new Promise((resolve, reject) => {
-    const script = document.createElement('script');
-    script.src = path;
-    script.onload = () => {
-      const carried = page.carried[path];
-      if (!carried) {
-        reject(new Error(`${path} carries no module`));
-        return;
-      }
-      WebAssembly.compile(decodeBase64(carried.wasm))
-        .then((module) => resolve({ create: carried.create, module, lines: carried.lines }), reject);
-    };
-    script.onerror = () => reject(new Error(`${path} could not be loaded`));
-    document.head.append(script);
-  });
+  page.loadModule = (path) =>
+    new Promise((resolve, reject) => {
+      const script = document.createElement('script');
+      script.src = path;
+      script.onload = () => {
+        const carried = page.carried[path];
+        if (!carried) {
+          reject(new Error(`${path} carries no module`));
+          return;
+        }
+        WebAssembly.compile(decodeBase64(carried.wasm)).then(
+          (module) => resolve({ create: carried.create, module, lines: carried.lines }),
+          reject,
+        );
+      };
+      script.onerror = () => reject(new Error(`${path} could not be loaded`));
+      document.head.append(script);
+    });
 
   // A new instance of a loaded module, with the loader's options (what the
   // module asks of the page); resolves once it is ready.
-  page.startModule = ({ create, module }, options = {}) => create({
-    ...options,
-    instantiateWasm: (imports, receive) => {
-      WebAssembly.instantiate(module, imports).then((instance) => receive(instance));
-      return {};
-    },
-  });
+  page.startModule = ({ create, module }, options = {}) =>
+    create({
+      ...options,
+      instantiateWasm: (imports, receive) => {
+        WebAssembly.instantiate(module, imports).then((instance) => receive(instance));
+        return {};
+      },
+    });
 
   // The address's parameters, read once: a shared run's input may be long.
   page.params = new URLSearchParams(location.search);

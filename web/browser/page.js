@@ -58,13 +58,19 @@
     page.glossary.showGlossary(byId('glossary'), p.name);
     byId('try-section').hidden = !page.tries.showTries(byId('try'), p.name, (input) => runAddress(p, input));
     // Until the prediction is in, the question's lines are all the input.
-    const typed = (text) => { if (!runs.question?.asking) runs.typed(text); };
+    const typed = (text) => {
+      if (!runs.question?.asking) runs.typed(text);
+    };
     const terminal = page.terminal.create(byId('terminal'), p.name, { typed, pasted: typed });
     runs = new page.Runs(terminal, p, { programLoad: page.chosenProgramLoad, forTests: page.forTests });
     if (question) {
       const elements = {
-        box: byId('question'), questionText: byId('question-text'), form: byId('prediction-form'),
-        field: byId('prediction'), comparison: byId('comparison'), summary: byId('comparison-summary'),
+        box: byId('question'),
+        questionText: byId('question-text'),
+        form: byId('prediction-form'),
+        field: byId('prediction'),
+        comparison: byId('comparison'),
+        summary: byId('comparison-summary'),
       };
       runs.question = new page.question.QuestionRun(elements, question, async (number) => {
         runs.question = null;
@@ -79,13 +85,20 @@
     fitTo(null);
     page.explainPanel.setUp();
     page.placeHeldPanel({
-      panel: byId('held-panel'), explanation: byId('explain'), wideBefore: byId('help'),
+      panel: byId('held-panel'),
+      explanation: byId('explain'),
+      wideBefore: byId('help'),
       narrowAfter: document.querySelector('.terminal-side .controls'),
     });
     const selectSource = page.showSources(page.sources[p.name]);
     const tracePanel = page.tracePanel.setUp({
-      terminal, events: runs.events, programLoad: page.chosenProgramLoad, forTests: page.forTests,
-      fitTo, selectSource, explainHeld: page.explainPanel.explainHeld,
+      terminal,
+      events: runs.events,
+      programLoad: page.chosenProgramLoad,
+      forTests: page.forTests,
+      fitTo,
+      selectSource,
+      explainHeld: page.explainPanel.explainHeld,
     });
     // Once the terminal has laid out all that was written before, so that
     // the line being typed is redrawn from where it is.
@@ -95,10 +108,14 @@
     // A tap takes the focus, and so raises the touch keyboard, only where
     // there is something to type, and never on a number, whose explanation
     // the keyboard would cover.
-    byId('terminal').addEventListener('pointerdown', (event) => {
-      if (event.pointerType === 'mouse') return;
-      if (!runs.takesInput || page.terminal.numberAt(terminal, event)) event.preventDefault();
-    }, true);
+    byId('terminal').addEventListener(
+      'pointerdown',
+      (event) => {
+        if (event.pointerType === 'mouse') return;
+        if (!runs.takesInput || page.terminal.numberAt(terminal, event)) event.preventDefault();
+      },
+      true,
+    );
     byId('terminal').addEventListener('click', (event) => {
       if (terminal.hasSelection() || tracePanel.explainAt(event)) return;
       const number = page.terminal.numberAt(terminal, event);
@@ -110,8 +127,11 @@
       const link = page.languages.keepLanguage(runs.link());
       copy(link, page.text('linkCopied', link));
     };
-    page.question.showQuestionMaker({ form: byId('question-form'), field: byId('question-field') },
-      () => page.languages.keepLanguage(runs.link()), copy);
+    page.question.showQuestionMaker(
+      { form: byId('question-form'), field: byId('question-field') },
+      () => page.languages.keepLanguage(runs.link()),
+      copy,
+    );
     byId('copy-text').onclick = () => copy(page.terminal.screenText(terminal), page.text('textCopied'));
     runs.start(params.get('input') ?? '');
     if (question) byId('prediction').focus();

@@ -103,7 +103,8 @@
       const start = match.index;
       const end = start + match[0].length;
       if (end > comparison.realDiffers.length) break;
-      const changed = comparison.realDiffers.slice(start, end).some(Boolean)
+      const changed =
+        comparison.realDiffers.slice(start, end).some(Boolean)
         || comparison.addedBefore.slice(start, end + 1).some((added) => NUMBER_LIKE.test(added));
       if (!changed) continue;
       const real = /[.e]/i.test(match[0]) || realLine[end] === '"';
@@ -115,7 +116,9 @@
   // The lines of what the program wrote, as a terminal shows them: a
   // carriage return starts the line again, and blank lines are left out.
   function writtenLines(output) {
-    return output.split('\n').map((line) => line.replace(/\r$/, ''))
+    return output
+      .split('\n')
+      .map((line) => line.replace(/\r$/, ''))
       .map((line) => line.slice(line.lastIndexOf('\r') + 1).replace(/\s+$/, ''))
       .filter((line) => line !== '');
   }

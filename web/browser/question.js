@@ -57,12 +57,14 @@
   function markedLine(pieces) {
     const line = document.createElement('code');
     line.className = 'compared-line';
-    line.append(...pieces.map(({ text, differs }) => {
-      if (!differs) return text;
-      const mark = document.createElement('mark');
-      mark.textContent = text;
-      return mark;
-    }));
+    line.append(
+      ...pieces.map(({ text, differs }) => {
+        if (!differs) return text;
+        const mark = document.createElement('mark');
+        mark.textContent = text;
+        return mark;
+      }),
+    );
     return line;
   }
 
@@ -80,8 +82,10 @@
       value.append(markedLine(pieces));
       return [term, value];
     };
-    list.replaceChildren(...row(page.text('predictionYours'), comparison.predicted),
-      ...row(page.text('predictionReal'), comparison.real));
+    list.replaceChildren(
+      ...row(page.text('predictionYours'), comparison.predicted),
+      ...row(page.text('predictionReal'), comparison.real),
+    );
     list.hidden = false;
     const number = page.prediction.firstDifferingNumber(line, comparison);
     if (comparison.differing === 0) summary.textContent = page.text('predictionSame');

@@ -126,8 +126,10 @@
         terminal.write(text);
         this.tell('output', { text });
       };
-      const discipline = new page.LineDiscipline(question ? question.output(show) : show,
-        { columns: terminal.cols, rows: terminal.rows });
+      const discipline = new page.LineDiscipline(question ? question.output(show) : show, {
+        columns: terminal.cols,
+        rows: terminal.rows,
+      });
       if (question && replay.usedUp) question.hold();
       this.discipline = discipline;
       discipline.onwait = () => {
@@ -140,9 +142,10 @@
       };
       discipline.ondrop = (count, full) => {
         const note = byId('input-note');
-        note.textContent = full === 'line'
-          ? page.text('droppedLine', page.LineDiscipline.LINE_BYTES, count)
-          : page.text('droppedQueue', page.LineDiscipline.QUEUE_BYTES, count);
+        note.textContent =
+          full === 'line'
+            ? page.text('droppedLine', page.LineDiscipline.LINE_BYTES, count)
+            : page.text('droppedQueue', page.LineDiscipline.QUEUE_BYTES, count);
         note.hidden = false;
       };
       return discipline;
@@ -220,7 +223,8 @@
       const { discipline, question } = run;
       const droppedBefore = discipline.dropped;
       this.stopTyping(run);
-      if (discipline.dropped !== droppedBefore) discipline.ondrop(discipline.dropped, discipline.droppedFrom ?? 'queue');
+      if (discipline.dropped !== droppedBefore)
+        discipline.ondrop(discipline.dropped, discipline.droppedFrom ?? 'queue');
       const { terminal } = this;
       // No cursor where nothing more is read.
       terminal.write('\x1b[?25l');
@@ -228,13 +232,16 @@
       // in the next animation frame after the write, before this one. On a
       // desktop the focus stays where it is: a key pressed after the end
       // changes nothing.
-      const shown = () => terminal.write('', () => page.afterDrawn(() => {
-        setState('ended', page.text('ended', status));
-        byId('end-input').hidden = true;
-        byId('again').hidden = false;
-        this.going = false;
-        this.tell('runend', { status });
-      }));
+      const shown = () =>
+        terminal.write('', () =>
+          page.afterDrawn(() => {
+            setState('ended', page.text('ended', status));
+            byId('end-input').hidden = true;
+            byId('again').hidden = false;
+            this.going = false;
+            this.tell('runend', { status });
+          }),
+        );
       if (question) question.ended(shown);
       else shown();
     }

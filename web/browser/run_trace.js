@@ -56,12 +56,12 @@
       this.files = files ?? [];
       this.events = [];
       this.pieces = [];
-      this.outputShown = 0;  // characters of output on the screen
-      this.inputShown = 0;   // bytes of input handed to the program
+      this.outputShown = 0; // characters of output on the screen
+      this.inputShown = 0; // bytes of input handed to the program
       // Every byte handed over, in one buffer grown by doubling, so that the
       // bytes a read took are found without a walk over the pieces.
       this.input = new Uint8Array(4096);
-      this.waiting = null;   // the statement of the read about to wait, if any
+      this.waiting = null; // the statement of the read about to wait, if any
     }
 
     // The statement of the program's own sources nearest the top of the
@@ -84,7 +84,7 @@
         const line = ranges[4 * low + 2];
         const column = ranges[4 * low + 3];
         const source = this.files.find((f) => f.path === path);
-        const text = source ? source.text.split('\n')[line - 1] ?? '' : '';
+        const text = source ? (source.text.split('\n')[line - 1] ?? '') : '';
         const statement = { path, name: path.slice(path.lastIndexOf('/') + 1), line, column, text: text.trim() };
         statement.part = operationAt(text, column);
         statement.short = shortStatement(statement);
@@ -138,14 +138,26 @@
       return new TextDecoder().decode(this.input.subarray(begin, Math.max(begin, Math.min(to, this.inputShown))));
     }
 
-    written() { return this.events.filter((e) => e.event === 'written'); }
-    numbers() { return this.written().filter((e) => e.kind === 'integer' || e.kind === 'real'); }
-    reads() { return this.events.filter((e) => e.event === 'read'); }
-    errorStop() { return this.events.find((e) => e.event === 'error stop') ?? null; }
+    written() {
+      return this.events.filter((e) => e.event === 'written');
+    }
+    numbers() {
+      return this.written().filter((e) => e.kind === 'integer' || e.kind === 'real');
+    }
+    reads() {
+      return this.events.filter((e) => e.event === 'read');
+    }
+    errorStop() {
+      return this.events.find((e) => e.event === 'error stop') ?? null;
+    }
 
     // The write that put output character at on the screen, and the read
     // that took input byte at.
-    writeAt(at) { return this.written().find((e) => at >= e.at && at < e.at + e.size) ?? null; }
-    readAt(at) { return this.reads().find((e) => at >= e.from && at < e.to) ?? null; }
+    writeAt(at) {
+      return this.written().find((e) => at >= e.at && at < e.at + e.size) ?? null;
+    }
+    readAt(at) {
+      return this.reads().find((e) => at >= e.from && at < e.to) ?? null;
+    }
   };
 }

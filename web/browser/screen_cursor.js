@@ -42,7 +42,7 @@
       const { columns } = this;
       for (let i = 0; i < text.length; ++i) {
         const code = text.charCodeAt(i);
-        if (code >= 0xdc00 && code <= 0xdfff) continue;  // the second half of a character
+        if (code >= 0xdc00 && code <= 0xdfff) continue; // the second half of a character
         if (code === 0x0d) {
           this.place = this.row * columns;
           this.pending = false;

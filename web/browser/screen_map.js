@@ -38,11 +38,15 @@
       this.parts = [];
     }
 
-    get lineCount() { return this.linesDropped + this.lines.length; }
+    get lineCount() {
+      return this.linesDropped + this.lines.length;
+    }
 
     // The characters of a logical line, counted from the run's first, or
     // null where it is no longer kept.
-    lineAt(logical) { return this.lines[logical - this.linesDropped] ?? null; }
+    lineAt(logical) {
+      return this.lines[logical - this.linesDropped] ?? null;
+    }
 
     // A piece the terminal showed (run_trace.js's shown and typed).
     add(piece) {
@@ -78,7 +82,11 @@
       const from = read.from + new TextEncoder().encode(skipped).length;
       const failed = read.outcome === 'failed';
       const part = {
-        from, to: Math.max(read.to, from + (failed ? 1 : 0)), number, failed, statement: read.statement,
+        from,
+        to: Math.max(read.to, from + (failed ? 1 : 0)),
+        number,
+        failed,
+        statement: read.statement,
         kind: failed ? 'failed' : this.parts.length % 2 === 0 ? 'even' : 'odd',
       };
       this.parts.push(part);
@@ -120,7 +128,13 @@
         if (!cells) continue;
         let text = '';
         for (let i = row; i < end; ++i) text += buffer.getLine(i).translateToString(true);
-        if (cells.map((c) => c.ch).join('').replace(/ +$/, '') !== text.replace(/ +$/, '')) continue;
+        if (
+          cells
+            .map((c) => c.ch)
+            .join('')
+            .replace(/ +$/, '') !== text.replace(/ +$/, '')
+        )
+          continue;
         shown.push({ row, cells });
       }
       return shown;

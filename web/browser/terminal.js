@@ -26,11 +26,17 @@
     const available = page.contentWidth(box);
     const screen = box.querySelector('.xterm-screen');
     const cellPerPixel = screen.getBoundingClientRect().width / terminal.cols / terminal.options.fontSize;
-    const fontSize = Math.max(6, Math.min(LARGEST_FONT, Math.floor(2 * available / (FEWEST_COLUMNS * cellPerPixel)) / 2));
+    const fontSize = Math.max(
+      6,
+      Math.min(LARGEST_FONT, Math.floor((2 * available) / (FEWEST_COLUMNS * cellPerPixel)) / 2),
+    );
     if (fontSize !== terminal.options.fontSize) terminal.options.fontSize = fontSize;
     const columns = Math.min(MOST_COLUMNS, Math.floor(available / (fontSize * cellPerPixel)));
     const [oldColumns, oldRows] = [terminal.cols, terminal.rows];
-    terminal.resize(Math.max(FEWEST_COLUMNS, columns), rows ?? (columns < MOST_COLUMNS ? NARROW_TERMINAL_ROWS : TERMINAL_ROWS));
+    terminal.resize(
+      Math.max(FEWEST_COLUMNS, columns),
+      rows ?? (columns < MOST_COLUMNS ? NARROW_TERMINAL_ROWS : TERMINAL_ROWS),
+    );
     // For the tests, which wrap the expected screen as the terminal does.
     box.dataset.columns = terminal.cols;
     if (terminal.cols !== oldColumns || terminal.rows !== oldRows) resized?.(terminal.cols, terminal.rows);
@@ -103,11 +109,15 @@
     terminal.onData(typed);
     // A paste is taken before xterm.js sees it: xterm.js would hand it
     // over in one piece, however long, after rewriting its line ends.
-    box.addEventListener('paste', (event) => {
-      event.preventDefault();
-      event.stopPropagation();
-      pasted(event.clipboardData?.getData('text/plain') ?? '');
-    }, true);
+    box.addEventListener(
+      'paste',
+      (event) => {
+        event.preventDefault();
+        event.stopPropagation();
+        pasted(event.clipboardData?.getData('text/plain') ?? '');
+      },
+      true,
+    );
     // In screen reader mode xterm.js leaves text that arrives without a key
     // (an input method, dictation, an on-screen keyboard's suggestion) in
     // its text area for the screen reader, and types nothing: that text is
@@ -117,8 +127,21 @@
     // area would grow with all of it. Text that comes while a key is down,
     // or that an input method composes, xterm.js types itself.
     let keyDown = false;
-    textarea.addEventListener('keydown', () => { keyDown = true; }, true);
-    for (const event of ['keyup', 'blur']) textarea.addEventListener(event, () => { keyDown = false; }, true);
+    textarea.addEventListener(
+      'keydown',
+      () => {
+        keyDown = true;
+      },
+      true,
+    );
+    for (const event of ['keyup', 'blur'])
+      textarea.addEventListener(
+        event,
+        () => {
+          keyDown = false;
+        },
+        true,
+      );
     const textOf = (event) => {
       if (keyDown || event.isComposing) return null;
       if (event.inputType === 'insertText') return event.data || null;

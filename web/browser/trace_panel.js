@@ -21,8 +21,8 @@
   let terminal = null;
   let given = null;
 
-  const explain = (entry) => page.heldExplanation.explain(entry,
-    { record: run.record, marks: run.marks, explainHeld: given.explainHeld });
+  const explain = (entry) =>
+    page.heldExplanation.explain(entry, { record: run.record, marks: run.marks, explainHeld: given.explainHeld });
 
   // Under each of the last typed lines, which read took which part of it;
   // above them, how many earlier lines are not listed.
@@ -93,8 +93,10 @@
       button.type = 'button';
       button.textContent = entry.text;
       button.title = `${statementText(entry.statement)}`;
-      button.setAttribute('aria-label', page.text('writtenBy', entry.text, statementText(entry.statement) ||
-        page.text('theProgram')));
+      button.setAttribute(
+        'aria-label',
+        page.text('writtenBy', entry.text, statementText(entry.statement) || page.text('theProgram')),
+      );
       button.dataset.bits = page.heldValue.hex(entry.bits, entry.kind === 'integer' ? 4 : 8);
       button.onclick = () => explain(entry);
       button.dataset.at = entry.at;
@@ -126,7 +128,7 @@
 
   // The item under a pointer, found once for a tap: on its pointerdown,
   // then taken by its click at the same cell.
-  let pressed = null;  // { run, row, column, item }
+  let pressed = null; // { run, row, column, item }
   function itemAt(event) {
     const cell = run && terminal ? page.terminal.cellAt(terminal, event) : null;
     if (!cell) return null;
@@ -202,7 +204,12 @@
     given = { forTests, fitTo, selectSource, explainHeld };
     fitRows();
     redrawMarksOnRender();
-    programLoad?.then((loaded) => { lineTable = loaded.lines; }, () => {});
+    programLoad?.then(
+      (loaded) => {
+        lineTable = loaded.lines;
+      },
+      () => {},
+    );
     const on = (type, listener) => events.addEventListener(type, ({ detail }) => listener(detail));
     on('output', () => terminal.write('', fitRows));
     on('runstart', ({ program }) => {
@@ -223,12 +230,16 @@
     // so that the terminal does not take the focus (on a phone the
     // keyboard would rise over the explanation); a tap elsewhere on the
     // terminal focuses it as ever.
-    terminal.element.parentElement.addEventListener('pointerdown', (event) => {
-      if (itemAt(event)) {
-        event.preventDefault();
-        event.stopPropagation();
-      }
-    }, true);
+    terminal.element.parentElement.addEventListener(
+      'pointerdown',
+      (event) => {
+        if (itemAt(event)) {
+          event.preventDefault();
+          event.stopPropagation();
+        }
+      },
+      true,
+    );
     return { explainAt, fit: () => fitTo(rows) };
   }
 

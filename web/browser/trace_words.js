@@ -61,7 +61,8 @@
   function readText(read, record) {
     if (read.outcome === 'failed before') return page.text('readFailedBefore');
     const { skipped, number } = takenParts(read, record);
-    const took = skipped ? page.text('readSkippedTook', quoted(skipped), quoted(number))
+    const took = skipped
+      ? page.text('readSkippedTook', quoted(skipped), quoted(number))
       : page.text('readTook', quoted(number));
     if (read.outcome === 'failed') return page.text('readFailed', took, failureReason(read, number));
     const bits = read.kind === 'integer' ? hex(read.bits, 4) : hex(read.bits, 8);
@@ -71,8 +72,11 @@
 
   // The flags by the words of the console's message, which stay as the
   // program writes them, and what each means.
-  const FLAGS = [[1, 'Domain', () => page.text('flagDomain')], [2, 'Divide by 0', () => page.text('flagDivide')],
-    [4, 'Overflow', () => page.text('flagOverflow')]];
+  const FLAGS = [
+    [1, 'Domain', () => page.text('flagDomain')],
+    [2, 'Divide by 0', () => page.text('flagDivide')],
+    [4, 'Overflow', () => page.text('flagOverflow')],
+  ];
 
   const OPERATIONS = {
     addition: (left, right, result) => page.text('additionGives', left, right, result),
@@ -80,7 +84,8 @@
     multiplication: (left, right, result) => page.text('multiplicationGives', left, right, result),
     division: (left, right, result) => page.text('divisionGives', left, right, result),
     conversion: (left, right, result) => page.text('conversionGives', left, result),
-    'multiply-add': (left, right, result, addend) => page.text('multiplyAddGives', `${left} * ${right}`, addend, result),
+    'multiply-add': (left, right, result, addend) =>
+      page.text('multiplyAddGives', `${left} * ${right}`, addend, result),
   };
 
   // A real operation of the program that gave an infinity or a NaN.
@@ -89,8 +94,12 @@
     let result = 'NaN';
     if (operation.result < 0) result = page.text('minusInfinity');
     else if (operation.result > 0) result = page.text('infinity');
-    return OPERATIONS[operation.operation](shortestOf(operation.left), shortestOf(operation.right), result,
-      shortestOf(operation.addend));
+    return OPERATIONS[operation.operation](
+      shortestOf(operation.left),
+      shortestOf(operation.right),
+      result,
+      shortestOf(operation.addend),
+    );
   }
 
   // The statement of an operation, with its text.
@@ -132,23 +141,41 @@
   // the value explained below it (or null), and the statement to light.
   function heldText(entry, record) {
     if (isNumber(entry)) {
-      return { heading: page.text('heldWrote', statementText(entry.statement), entry.text), lines: [], value: entry,
-        lit: entry.statement };
+      return {
+        heading: page.text('heldWrote', statementText(entry.statement), entry.text),
+        lines: [],
+        value: entry,
+        lit: entry.statement,
+      };
     }
     if (entry.event === 'written') {
-      return { heading: statementText(entry.statement), lines: [page.text('programText', quoted(entry.number))],
-        value: null, lit: entry.statement };
+      return {
+        heading: statementText(entry.statement),
+        lines: [page.text('programText', quoted(entry.number))],
+        value: null,
+        lit: entry.statement,
+      };
     }
     if (entry.event === 'read') {
-      const value = entry.outcome === 'stored'
-        ? { kind: entry.kind, bits: entry.bits, text: valueText(entry.kind, entry.bits) } : null;
-      return { heading: statementText(entry.statement), lines: [page.text('theRead', readText(entry, record))], value,
-        lit: entry.statement };
+      const value =
+        entry.outcome === 'stored'
+          ? { kind: entry.kind, bits: entry.bits, text: valueText(entry.kind, entry.bits) }
+          : null;
+      return {
+        heading: statementText(entry.statement),
+        lines: [page.text('theRead', readText(entry, record))],
+        value,
+        lit: entry.statement,
+      };
     }
     // The error stop, lit at the operation that raised its flag, where known.
     const operation = stopOperation(record);
-    return { heading: operation ? operationStatement(operation) : statementText(entry.statement),
-      lines: errorStopText(entry, record), value: null, lit: operation?.statement ?? entry.statement };
+    return {
+      heading: operation ? operationStatement(operation) : statementText(entry.statement),
+      lines: errorStopText(entry, record),
+      value: null,
+      lit: operation?.statement ?? entry.statement,
+    };
   }
 
   // A part of a typed line that a read took, as #typed lists it.
@@ -158,6 +185,15 @@
   }
 
   page.traceWords = {
-    quoted, where, statementText, takenParts, readText, errorStopText, eventText, heldText, typedPartText, isNumber,
+    quoted,
+    where,
+    statementText,
+    takenParts,
+    readText,
+    errorStopText,
+    eventText,
+    heldText,
+    typedPartText,
+    isNumber,
   };
 }

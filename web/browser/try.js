@@ -43,18 +43,20 @@
   // made by linkOf(input); false where the program reads nothing.
   function showTries(list, programName, linkOf) {
     const entries = TRIES[programName] ?? [];
-    list.replaceChildren(...entries.map(({ input, reason }) => {
-      const item = document.createElement('li');
-      const link = document.createElement('a');
-      link.href = linkOf(input);
-      const typed = document.createElement('kbd');
-      typed.textContent = shownInput(input);
-      link.append(typed);
-      const why = document.createElement('span');
-      why.textContent = page.text(reason);
-      item.append(link, ' ', why);
-      return item;
-    }));
+    list.replaceChildren(
+      ...entries.map(({ input, reason }) => {
+        const item = document.createElement('li');
+        const link = document.createElement('a');
+        link.href = linkOf(input);
+        const typed = document.createElement('kbd');
+        typed.textContent = shownInput(input);
+        link.append(typed);
+        const why = document.createElement('span');
+        why.textContent = page.text(reason);
+        item.append(link, ' ', why);
+        return item;
+      }),
+    );
     return entries.length > 0;
   }
 

@@ -20,7 +20,9 @@
       document.removeEventListener('visibilitychange', hidden);
       then();
     };
-    const hidden = () => { if (document.hidden) once(); };
+    const hidden = () => {
+      if (document.hidden) once();
+    };
     if (document.hidden) {
       queueMicrotask(once);
       return;

@@ -14,7 +14,7 @@
   const SLICE_MILLISECONDS = 8;
   class Typing {
     constructor() {
-      this.pieces = [];  // { discipline, text, at }
+      this.pieces = []; // { discipline, text, at }
       this.channel = new MessageChannel();
       this.channel.port1.onmessage = () => this.pump();
       this.scheduled = false;

@@ -69,8 +69,11 @@ function carry(loaderFile, wasmFile, factoryName, to) {
   const wasm = readFileSync(wasmFile).toString('base64');
   const linesFile = wasmFile.replace(/\.wasm$/, '.lines.json');
   const lines = existsSync(linesFile) ? `, lines: ${readFileSync(linesFile, 'utf8').trim()}` : '';
-  write(to, `(function () {\n${loader}\nconsolePage.carried[${JSON.stringify(to)}] = ` +
-    `{ create: ${factoryName}, wasm: "${wasm}"${lines} };\n})();\n`);
+  write(
+    to,
+    `(function () {\n${loader}\nconsolePage.carried[${JSON.stringify(to)}] = `
+      + `{ create: ${factoryName}, wasm: "${wasm}"${lines} };\n})();\n`,
+  );
 }
 
 // What the browser loads as it is (index.html names each script): every
@@ -82,8 +85,12 @@ copy(join(packages, '@xterm/xterm/lib/xterm.js'), 'xterm/xterm.js');
 copy(join(packages, '@xterm/xterm/css/xterm.css'), 'xterm/xterm.css');
 copy(join(packages, '@xterm/xterm/LICENSE'), 'xterm/LICENSE');
 // Prism's core and the grammars that C++ builds on, in one script.
-write('prism/prism.js', ['core', 'clike', 'c', 'cpp']
-  .map((part) => readFileSync(join(packages, `prismjs/components/prism-${part}.min.js`), 'utf8')).join('\n'));
+write(
+  'prism/prism.js',
+  ['core', 'clike', 'c', 'cpp']
+    .map((part) => readFileSync(join(packages, `prismjs/components/prism-${part}.min.js`), 'utf8'))
+    .join('\n'),
+);
 copy(join(packages, 'prismjs/LICENSE'), 'prism/LICENSE');
 // The classroom server, so that the unpacked site serves itself to a
 // class with Python 3 alone: python3 serve.py in its folder.
@@ -95,7 +102,8 @@ for (const p of programs) {
 // The real form explained, from the same build, where it is there.
 const explainer = join(programDir, 'realform_explain');
 const hasExplainer = existsSync(`${explainer}.js`);
-if (hasExplainer) carry(`${explainer}.js`, `${explainer}.wasm`, 'createRealformExplainer', 'explain/realform_explain.js');
+if (hasExplainer)
+  carry(`${explainer}.js`, `${explainer}.wasm`, 'createRealformExplainer', 'explain/realform_explain.js');
 
 // realform's messages in each language of po/LINGUAS, from the same
 // catalogue as the command's (po/LANGUAGE.po, by tools/po_to_json.py), one
@@ -104,19 +112,25 @@ if (hasExplainer) carry(`${explainer}.js`, `${explainer}.wasm`, 'createRealformE
 // each, read by language.js.
 const catalogues = join(repository, 'po');
 const converter = join(repository, 'tools', 'po_to_json.py');
-const realformLanguages = existsSync(join(catalogues, 'LINGUAS')) && existsSync(converter)
-  ? readFileSync(join(catalogues, 'LINGUAS'), 'utf8').split('\n').map((line) => line.trim())
-    .filter((line) => line !== '' && !line.startsWith('#'))
-  : [];
+const realformLanguages =
+  existsSync(join(catalogues, 'LINGUAS')) && existsSync(converter)
+    ? readFileSync(join(catalogues, 'LINGUAS'), 'utf8')
+        .split('\n')
+        .map((line) => line.trim())
+        .filter((line) => line !== '' && !line.startsWith('#'))
+    : [];
 for (const language of realformLanguages) {
   const converted = spawnSync('python3', [converter, join(catalogues, `${language}.po`)], { encoding: 'utf8' });
   if (converted.status !== 0) {
     console.error(`po/${language}.po: ${converted.stderr || converted.error?.message}`);
     process.exit(1);
   }
-  write(`explain/realform_${language}.js`, '// SPDX-License-Identifier: MIT\n' +
-    `// realform's messages in ${language}, from po/${language}.po.\n'use strict';\n` +
-    `((globalThis.consolePage ??= {}).realformTexts ??= {})[${JSON.stringify(language)}] = ${converted.stdout.trim()};\n`);
+  write(
+    `explain/realform_${language}.js`,
+    '// SPDX-License-Identifier: MIT\n'
+      + `// realform's messages in ${language}, from po/${language}.po.\n'use strict';\n`
+      + `((globalThis.consolePage ??= {}).realformTexts ??= {})[${JSON.stringify(language)}] = ${converted.stdout.trim()};\n`,
+  );
 }
 
 // The user's guide in each of the page's languages (docs/user-guide.md,
@@ -126,8 +140,9 @@ const catalogue = vm.createContext({});
 for (const script of ['texts.js', 'texts_en.js', 'texts_de.js']) {
   vm.runInContext(readFileSync(join(textsFolder, script), 'utf8'), catalogue, { filename: script });
 }
-const policy = readFileSync(join(browserFolder, 'index.html'), 'utf8')
-  .match(/<meta\s+http-equiv="Content-Security-Policy"\s+content="([^"]*)"/)?.[1];
+const policy = readFileSync(join(browserFolder, 'index.html'), 'utf8').match(
+  /<meta\s+http-equiv="Content-Security-Policy"\s+content="([^"]*)"/,
+)?.[1];
 if (!policy) {
   console.error('web/browser/index.html: no Content-Security-Policy meta element');
   process.exit(1);
@@ -139,12 +154,31 @@ const guides = Object.entries(catalogue.consolePage.texts).map(([language, texts
 });
 
 // The list is read before anything else loads; the sources later.
-const registered = (what, name, value) => '// SPDX-License-Identifier: MIT\n' +
-  `// ${what}\n'use strict';\n(globalThis.consolePage ??= {}).${name} = ${value};\n`;
-write('programs.js', registered('The programs of programs/programs.txt.', 'programs',
-  JSON.stringify(programs.map(({ name, description }) => ({ name, description })), null, 1)));
-write('sources.js', registered('Each program\'s file and the headers of its own.', 'sources',
-  JSON.stringify(Object.fromEntries(programs.map((p) => [p.name, p.files])))));
+const registered = (what, name, value) =>
+  '// SPDX-License-Identifier: MIT\n'
+  + `// ${what}\n'use strict';\n(globalThis.consolePage ??= {}).${name} = ${value};\n`;
+write(
+  'programs.js',
+  registered(
+    'The programs of programs/programs.txt.',
+    'programs',
+    JSON.stringify(
+      programs.map(({ name, description }) => ({ name, description })),
+      null,
+      1,
+    ),
+  ),
+);
+write(
+  'sources.js',
+  registered(
+    "Each program's file and the headers of its own.",
+    'sources',
+    JSON.stringify(Object.fromEntries(programs.map((p) => [p.name, p.files]))),
+  ),
+);
 const languages = realformLanguages.length > 0 ? `, realform's messages in ${realformLanguages.join(', ')}` : '';
-console.log(`site: ${siteDir} (${programs.length} programs${hasExplainer ? ', the explaining module' : ''}${languages}, `
-  + `${guides.join(' and ')})`);
+console.log(
+  `site: ${siteDir} (${programs.length} programs${hasExplainer ? ', the explaining module' : ''}${languages}, `
+    + `${guides.join(' and ')})`,
+);

@@ -5,8 +5,8 @@
 // tables, code spans, strong text, links), every text escaped. Anything
 // else stays text.
 
-const escaped = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;')
-  .replace(/"/g, '&quot;');
+const escaped = (text) =>
+  text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
 
 // A link may lead to a page of the site or to the web, never to a script.
 const safeTarget = (target) => /^(https?:\/\/|(?!\/\/)[^:]*$)/i.test(target);
@@ -19,7 +19,8 @@ export function inline(text) {
   return escaped(aside)
     .replace(/\*\*(.+?)\*\*/g, '<strong>$1</strong>')
     .replace(/\[([^\]]+)\]\(([^)\s]+)\)/g, (whole, label, target) =>
-      (safeTarget(target) ? `<a href="${target}">${label}</a>` : whole))
+      safeTarget(target) ? `<a href="${target}">${label}</a>` : whole,
+    )
     .replace(/\0(\d+)\0/g, (whole, k) => `<code>${escaped(codes[Number(k)])}</code>`);
 }
 
@@ -30,7 +31,13 @@ const isItem = (line) => /^- /.test(line);
 const isTableRow = (line) => line.startsWith('|');
 const startsBlock = (line) => isHeading(line) || isItem(line) || isTableRow(line);
 
-const cellsOf = (row) => row.trim().replace(/^\|/, '').replace(/\|$/, '').split('|').map((cell) => cell.trim());
+const cellsOf = (row) =>
+  row
+    .trim()
+    .replace(/^\|/, '')
+    .replace(/\|$/, '')
+    .split('|')
+    .map((cell) => cell.trim());
 
 // The HTML of the lines, block by block.
 export function blocks(lines) {
@@ -77,8 +84,11 @@ export function blocks(lines) {
       while (at < lines.length && isTableRow(lines[at])) rows.push(cellsOf(lines[at++]));
       const [head, , ...body] = rows;
       const row = (cells, tag) => `<tr>${cells.map((cell) => `<${tag}>${inline(cell)}</${tag}>`).join('')}</tr>`;
-      html.push(`<table>\n<thead>${row(head, 'th')}</thead>\n<tbody>\n${body.map((cells) => row(cells, 'td'))
-        .join('\n')}\n</tbody>\n</table>`);
+      html.push(
+        `<table>\n<thead>${row(head, 'th')}</thead>\n<tbody>\n${body
+          .map((cells) => row(cells, 'td'))
+          .join('\n')}\n</tbody>\n</table>`,
+      );
     } else {
       const paragraph = [];
       while (at < lines.length && !isBlank(lines[at]) && !(paragraph.length > 0 && startsBlock(lines[at]))) {

@@ -11,15 +11,22 @@ import { join } from 'node:path';
 export function readPrograms(repository) {
   const file = join(repository, 'programs', 'programs.txt');
   const programs = [];
-  readFileSync(file, 'utf8').split('\n').forEach((line, k) => {
-    if (line === '' || line.startsWith('#')) return;
-    const fields = line.split('\t');
-    if (fields.length !== 3 || !/^[a-z0-9_]+$/.test(fields[0]) || !/^[a-z0-9_]+$/.test(fields[1]) || fields[2] === '') {
-      throw new Error(`${file}:${k + 1}: not NAME<TAB>FOLDER<TAB>WHAT IT SHOWS: ${JSON.stringify(line)}`);
-    }
-    const [name, folder, description] = fields;
-    programs.push({ name, folder: `programs/${folder}/`, description });
-  });
+  readFileSync(file, 'utf8')
+    .split('\n')
+    .forEach((line, k) => {
+      if (line === '' || line.startsWith('#')) return;
+      const fields = line.split('\t');
+      if (
+        fields.length !== 3
+        || !/^[a-z0-9_]+$/.test(fields[0])
+        || !/^[a-z0-9_]+$/.test(fields[1])
+        || fields[2] === ''
+      ) {
+        throw new Error(`${file}:${k + 1}: not NAME<TAB>FOLDER<TAB>WHAT IT SHOWS: ${JSON.stringify(line)}`);
+      }
+      const [name, folder, description] = fields;
+      programs.push({ name, folder: `programs/${folder}/`, description });
+    });
   if (programs.length === 0) throw new Error(`${file} lists no programs`);
   return programs;
 }

@@ -21,12 +21,15 @@
       failed: (error) => `failed: ${error}`,
       notLoaded: (error) => `could not be loaded: ${error}.`,
       // Where a browser does not load scripts from the disk, a local server does.
-      notFromDisk: ' This browser does not run it from the disk: run scripts/web.sh --serve in the source tree ' +
-        'and open http://127.0.0.1:8000/ instead.',
-      droppedQueue: (bytes, count) => `The terminal keeps at most ${bytes} bytes typed ahead of the program; ` +
-        `${count} ${count === 1 ? 'character was' : 'characters were'} dropped.`,
-      droppedLine: (bytes, count) => `A line holds at most ${bytes} bytes, as on a terminal; ` +
-        `${count} ${count === 1 ? 'character was' : 'characters were'} dropped.`,
+      notFromDisk:
+        ' This browser does not run it from the disk: run scripts/web.sh --serve in the source tree '
+        + 'and open http://127.0.0.1:8000/ instead.',
+      droppedQueue: (bytes, count) =>
+        `The terminal keeps at most ${bytes} bytes typed ahead of the program; `
+        + `${count} ${count === 1 ? 'character was' : 'characters were'} dropped.`,
+      droppedLine: (bytes, count) =>
+        `A line holds at most ${bytes} bytes, as on a terminal; `
+        + `${count} ${count === 1 ? 'character was' : 'characters were'} dropped.`,
       linkCopied: (link) => `Link copied: ${link}`,
       textCopied: 'The screen is copied as text.',
       notCopied: (error, text) => `Could not copy (${error}); here it is to copy by hand: ${text}`,

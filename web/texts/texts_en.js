@@ -12,13 +12,14 @@
   Object.assign(page.texts.en, {
     pageTitle: 'Ten German console programs',
     programTitle: (name) => `${name}: Ten German console programs`,
-    pageIntro: 'Ten small German console programs, each showing one simple data type at work, that print every '
+    pageIntro:
+      'Ten small German console programs, each showing one simple data type at work, that print every '
       + 'number exactly as their 16-bit DOS forerunners did. Pick one to run it here in a terminal beside its '
       + 'source, and tap a number it prints to see how that number was written.',
     languagesLabel: 'Language',
     // The user's guide, a page of the site made from docs/user-guide.md,
     // and its link back to the programs.
-    guideLink: 'User\'s guide',
+    guideLink: "User's guide",
     guidePage: 'user-guide.html',
     guideBack: 'Back to the ten programs',
     programsLabel: 'Programs',
@@ -30,14 +31,16 @@
     runAgainButton: 'Run again',
     copyLinkButton: 'Copy link to this run',
     copyTextButton: 'Copy text',
-    keysHint: 'Enter hands a line to the program. Left, Right, Home and End move in the line, Backspace and Delete '
+    keysHint:
+      'Enter hands a line to the program. Left, Right, Home and End move in the line, Backspace and Delete '
       + 'erase, Ctrl-U erases the line, Up and Down bring back earlier lines. Ctrl-D (or Ctrl-Z, or the button) '
       + 'ends the input. Tab leaves the terminal; Shift-Tab, a click or a tap brings you back to it.',
 
     heldPanelLabel: 'The number explained',
 
     explainTitle: 'A number explained',
-    explainIntro: 'Type a number, or tap one in the terminal\'s output: these are the lines that `realform` prints '
+    explainIntro:
+      "Type a number, or tap one in the terminal's output: these are the lines that `realform` prints "
       + 'for it, the steps by which the programs write it.',
     explainNumberLabel: 'Number',
     explainIntegerLabel: 'read as an integer',
@@ -45,7 +48,8 @@
     sourceTitle: 'Source',
     sourceFilesLabel: 'Source files',
     consoleTitle: '`cout` and `cin` here',
-    consoleNote: '`cout` and `cin` are not the C++ library\'s streams but the console layer\'s own '
+    consoleNote:
+      "`cout` and `cin` are not the C++ library's streams but the console layer's own "
       + '(`console/console.h`), shared by all ten programs: `cout <<` writes texts and numbers in the forms the old '
       + 'programs printed (a float in the old six-decimal real form, worked out from its exact value, so 217.55 '
       + 'shows as 217.550003), and `cin >>` reads a number by the old reading rules. An `int` is 16 bits wide here, '
@@ -55,14 +59,15 @@
     glossaryNone: 'This program writes no German text: only lines of a repeated character.',
     meaningFeetPrompt: 'Enter the feet: the whole feet of a length, read as an integer.',
     meaningInchPrompt: 'Enter the inches: the rest of the length, read as a real number with a decimal point.',
-    meaningLength: 'A length of 5 feet and 8.5 inches: the feet, then \'- and the inches with their own sign.',
-    meaningSum: 'The first length plus the second makes the third; when the sum of the inches reaches 12, one foot is carried, once.',
-    meaningDistbuildLengths: 'dist1 is the length read, dist2 the one built from 11 feet 6.65 inches, dist3 their '
-      + 'sum.',
+    meaningLength: "A length of 5 feet and 8.5 inches: the feet, then '- and the inches with their own sign.",
+    meaningSum:
+      'The first length plus the second makes the third; when the sum of the inches reaches 12, one foot is carried, once.',
+    meaningDistbuildLengths:
+      'dist1 is the length read, dist2 the one built from 11 feet 6.65 inches, dist3 their ' + 'sum.',
     meaningDistmethodsLengths: 'dist1 is the length set by the program, dist2 the one read.',
     meaningLenshowLengths: 'd1 and d2 are the two lengths read.',
     meaningErrorStop: 'The error stop: the sum is too large for a float, so the program ends here with status 3.',
-    meaningRoomArea: 'The dining room\'s area is … square feet.',
+    meaningRoomArea: "The dining room's area is … square feet.",
     meaningPart: 'Model …, part …, price in Deutsche Mark (the German currency before the euro) ….',
     meaningDayDifference: 'Difference in days = …: how many days lie between the two weekdays.',
     meaningDayOrder: 'Day 1 comes before day 2.',
@@ -74,8 +79,8 @@
     tryIntro: 'Each runs the program with these lines typed, as a shared link does:',
     tryOrdinaryTwo: 'An ordinary run: 5 feet 8.5 inches and 3 feet 7.25 inches.',
     tryOrdinaryOne: 'An ordinary run: 5 feet 8.5 inches.',
-    tryFeetFraction: '5.5 at the feet prompt: the feet take 5, and the inch read takes the .5 left over without '
-      + 'waiting.',
+    tryFeetFraction:
+      '5.5 at the feet prompt: the feet take 5, and the inch read takes the .5 left over without ' + 'waiting.',
     tryComma: '1,5 at the inch prompt: the comma ends the number, and every later read fails on it.',
     tryWrap: '70000 feet: an int has 16 bits, and 70000 wraps to 4464 without a check.',
     tryLetters: 'Letters: the read fails and stores nothing, every later read fails too, and zeros are shown.',
@@ -89,20 +94,23 @@
     predictionYours: 'You expected',
     predictionReal: 'The program wrote',
     predictionSame: 'Exactly right.',
-    predictionDiffers: (count, number) => `${count} ${count === 1 ? 'character differs' : 'characters differ'}. `
+    predictionDiffers: (count, number) =>
+      `${count} ${count === 1 ? 'character differs' : 'characters differ'}. `
       + `The first number that differs, ${number}, is explained below.`,
     predictionDiffersText: (count) => `${count} ${count === 1 ? 'character differs' : 'characters differ'}.`,
     questionMakeTitle: 'Make a question',
-    questionMakeIntro: 'Ask about the run on the screen: the link replays its lines and hides the result until the '
+    questionMakeIntro:
+      'Ask about the run on the screen: the link replays its lines and hides the result until the '
       + 'learner has typed the line they expect.',
     questionFieldLabel: 'Question',
-    questionMakeButton: 'Copy the question\'s link',
+    questionMakeButton: "Copy the question's link",
     questionCopied: (link) => `Question link copied: ${link}`,
 
     // The run explained (trace_panel.js, held_value.js). A text of the
     // program or of its input is quoted as it was, in straight quotes.
     runTitle: 'The run explained',
-    runIntro: 'Tap or click a number in the terminal, or choose one below: it is explained as the program held it, '
+    runIntro:
+      'Tap or click a number in the terminal, or choose one below: it is explained as the program held it, '
       + 'with the statement that wrote it, lit in the source.',
     typedTitle: 'Which read took what',
     numbersTitle: 'The numbers written',
@@ -125,7 +133,8 @@
     readFailedBefore: 'stored nothing: the stream had failed before, and every later read stores nothing',
     readTook: (number) => `took ${number}`,
     readSkippedTook: (skipped, number) => `skipped ${skipped}, took ${number}`,
-    readFailed: (took, reason) => `${took} and failed: ${reason}. It stored nothing, and every later read stores `
+    readFailed: (took, reason) =>
+      `${took} and failed: ${reason}. It stored nothing, and every later read stores `
       + 'nothing: the stream stays failed',
     readStored: (took, stop, value) => `${took}, stopped ${stop}, stored ${value}`,
     bits: (bits) => `bits ${bits}`,
@@ -141,22 +150,27 @@
     infinity: 'infinity',
     minusInfinity: '-infinity',
     raisedAt: (statement, operation) => `Raised at ${statement} (${operation}).`,
-    foundAt: (statement) => `The console found it raised at its next operation, ${statement}, and stopped there: `
+    foundAt: (statement) =>
+      `The console found it raised at its next operation, ${statement}, and stopped there: `
       + 'nothing after the operation was written.',
     raisedByConsole: (statement) => `Raised at ${statement}, by the console's own arithmetic.`,
-    errorStopMeans: (meaning) => `The message means ${meaning}: the console tests the flags before each operation, `
+    errorStopMeans: (meaning) =>
+      `The message means ${meaning}: the console tests the flags before each operation, `
       + 'stops the run with status 3 and drops the output still in its buffer, as the old runtime did.',
     traceWrote: (statement, held) => `${statement}: wrote ${held}`,
     heldWrote: (statement, text) => `${statement} wrote ${text}`,
     asHeld: (held) => `${held}, as the program held it.`,
-    programText: (number) => `${number} is part of the program's text: the statement writes the text as it stands, `
+    programText: (number) =>
+      `${number} is part of the program's text: the statement writes the text as it stands, `
       + 'not a value that the program computed.',
     theRead: (read) => `The read ${read}.`,
     theSteps: 'The steps',
     typedFailed: (number, statement) => `${number} → ${statement} (failed)`,
     typedNone: 'no read took any of it',
-    typedEarlier: (count) => (Number(count) === 1 ? 'One line typed before these is not listed.'
-      : `${count} lines typed before these are not listed.`),
+    typedEarlier: (count) =>
+      Number(count) === 1
+        ? 'One line typed before these is not listed.'
+        : `${count} lines typed before these are not listed.`,
     quotedBetween: (count) => `and ${count} ${Number(count) === 1 ? 'character' : 'characters'} more, then`,
     writtenBy: (number, statement) => `${number}, written by ${statement}`,
     neverShown: '(held in the buffer when the error stop dropped it: never shown)',
