@@ -23,7 +23,8 @@
 //   failed before it was read (1e39: today's stream stores the largest
 //   float and fails, the old one goes on).
 // - real-form: the same value, written in six decimals by the old run and
-//   in six significant digits by today's (217.550003 / 217.55).
+//   in six significant digits by today's (217.550003 / 217.55), or a
+//   negative zero, whose sign only today's writes (0 / -0).
 // - follow-on: a value worked out from values that already differ.
 // - unexplained: anything else.
 //
@@ -120,6 +121,8 @@
     if (!Number.isFinite(Number(old)) || !Number.isFinite(Number(today))) return 'unexplained';
     const oldValue = Number(old);
     const todayValue = Number(today);
+    // The same value in other characters: a zero's sign.
+    if (oldValue === todayValue) return 'real-form';
     if (isInteger(old) && isInteger(today)) {
       if (context.basedIntegers.some((pair) => pair.old === oldValue && pair.today === todayValue)) {
         return 'integer-base';

@@ -154,6 +154,15 @@ const cases = [
       ['real-form', '111.4561', '111.456'],
     ],
   },
+  // Today's stream writes the sign of a negative zero.
+  {
+    name: 'minus zero inches',
+    program: 'distsum',
+    input: '0\n-0\n0\n0\n',
+    old: { out: distsumShows(`0'-0"`, `0'-0"`, `0'-0"`) },
+    today: { out: distsumShows(`0'--0"`, `0'-0"`, `0'-0"`) },
+    differences: [['real-form', '0', '-0']],
+  },
   // Today's stream reads decimal digits only: 010 is ten, and of 0x1A the
   // 0, after which the inches fail at the x.
   {
