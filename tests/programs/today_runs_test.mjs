@@ -2,7 +2,7 @@
 // The programs run as they are built (bin/) and as today's compiler and C++
 // library make them (bin/today/), on the same typed input: each run's
 // output, error output and status byte for byte, and the differences that
-// web/today_differences.js finds between the two, by kind and by the
+// web/browser/today_differences.js finds between the two, by kind and by the
 // characters it marks.
 // Usage: node tests/programs/today_runs_test.mjs BIN [EMULATOR WORD...]
 import assert from 'node:assert/strict';
@@ -18,7 +18,7 @@ const [bin, ...emulator] = process.argv.slice(2);
 if (!bin) throw new Error('usage: node tests/programs/today_runs_test.mjs BIN [EMULATOR WORD...]');
 
 const context = vm.createContext({ TextEncoder });
-vm.runInContext(readFileSync(join(repository, 'web', 'today_differences.js'), 'utf8'), context, {
+vm.runInContext(readFileSync(join(repository, 'web', 'browser', 'today_differences.js'), 'utf8'), context, {
   filename: 'today_differences.js',
 });
 const { differencesOf, kinds } = context.consolePage.todayDifferences;
