@@ -100,14 +100,16 @@ TEST(FloatFlags, WorkedOutFromTheOperationAsTheProcessorRaisesThem) {
     };
     for (const worked_out_case& c : cases) {
         std::feclearexcept(FE_ALL_EXCEPT);
-        float result = operate(c.left, c.right, c.operation);
+        // Stored before the flags are read: without it the compiler may move
+        // the operation past the call, as nothing says it touches the flags.
+        volatile float result = operate(c.left, c.right, c.operation);
         int raised = console::raised_float_flags();
         EXPECT_EQ(console::flags_of_operation(result, c.left, c.right, 0, c.operation), raised) << c.what;
     }
     std::feclearexcept(FE_ALL_EXCEPT);
     // A double made a float: beyond the range an overflow, as a store.
     volatile double wide = 1e39;
-    float stored = static_cast<float>(wide);
+    volatile float stored = static_cast<float>(wide);
     int raised = console::raised_float_flags();
     EXPECT_EQ(raised, float_overflow);
     EXPECT_EQ(console::flags_of_operation(stored, wide, 0, 0, console::conversion), raised);
