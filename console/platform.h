@@ -27,6 +27,11 @@ int write_text(int fd, const char* data, std::size_t size);
 // letters they stand for, whatever the terminal expects.
 int write_to_terminal(int fd, const char* data, std::size_t size);
 
+// As write_text, for text in UTF-8 (realform's, in the reader's language):
+// a terminal shows its letters, whatever it expects; a file or a pipe gets
+// the UTF-8 bytes. Each call holds whole characters.
+int write_utf8_text(int fd, const char* data, std::size_t size);
+
 // Whether what is written to a terminal is held back until the program
 // waits for input, writes endl or ends, as into a pipe, instead of going out
 // at once. Where nothing reaches the screen before the program waits anyway

@@ -48,6 +48,9 @@ int write_text(int fd, const char* data, std::size_t size) { return write_bytes(
 
 int write_to_terminal(int fd, const char* data, std::size_t size) { return write_as_utf8(fd, data, size, write_text); }
 
+// A terminal here takes UTF-8 as it is.
+int write_utf8_text(int fd, const char* data, std::size_t size) { return write_text(fd, data, size); }
+
 long read_some(int fd, unsigned char* buffer, std::size_t size, int* error) {
     for (;;) {
         ssize_t n = ::read(fd, buffer, size);

@@ -141,6 +141,33 @@ int write_to_terminal(int fd, const char* data, std::size_t size) {
     return 0;
 }
 
+// A console takes UTF-16, so the UTF-8 is converted a piece of whole
+// characters at a time; a file or a pipe gets the bytes, with CR LF.
+int write_utf8_text(int fd, const char* data, std::size_t size) {
+    HANDLE h = handle_of(fd);
+    if (!is_console(h)) return write_text(fd, data, size);
+    constexpr std::size_t piece_bytes = 512;
+    wchar_t characters[piece_bytes];
+    wchar_t converted[2 * piece_bytes];
+    while (size > 0) {
+        std::size_t piece = size < piece_bytes ? size : piece_bytes;
+        // Never through a character: its bytes after the first are 10xxxxxx.
+        while (piece < size && piece > piece_bytes - 4 && (static_cast<unsigned char>(data[piece]) & 0xc0) == 0x80)
+            --piece;
+        int count = ::MultiByteToWideChar(CP_UTF8, 0, data, static_cast<int>(piece), characters, piece_bytes);
+        if (count <= 0) return errno_of(::GetLastError());
+        DWORD used = 0;
+        for (int i = 0; i < count; ++i) {
+            if (characters[i] == L'\n') converted[used++] = L'\r';
+            converted[used++] = characters[i];
+        }
+        if (int error = write_all(h, converted, used); error != 0) return error;
+        data += piece;
+        size -= piece;
+    }
+    return 0;
+}
+
 long read_some(int fd, unsigned char* buffer, std::size_t size, int* error) {
     HANDLE h = handle_of(fd);
     if (h == INVALID_HANDLE_VALUE) {

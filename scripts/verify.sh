@@ -242,9 +242,16 @@ release() {
     echo "release: the Windows zip holds more than the programs in bin/ and the documents"
     exit 1
   fi
-  # README.txt's cd line names the folder that "Extract all" makes.
-  unzip -p "${runs[0]}/$name-$version-win64.zip" README.txt | grep -qF "\\$name-$version-win64\\bin"$'\r' ||
-    { echo "release: README.txt names no folder $name-$version-win64\\bin"; exit 1; }
+  # README.txt's cd line, and the German guide's, name the folder that
+  # "Extract all" makes; the guides begin with the byte-order mark of UTF-8.
+  for file in README.txt user-guide.de.txt; do
+    unzip -p "${runs[0]}/$name-$version-win64.zip" "$file" | grep -qF "\\$name-$version-win64\\bin"$'\r' ||
+      { echo "release: $file names no folder $name-$version-win64\\bin"; exit 1; }
+  done
+  for file in README.txt user-guide.txt user-guide.de.txt; do
+    [ "$(unzip -p "${runs[0]}/$name-$version-win64.zip" "$file" | head -c 3 | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
+      { echo "release: $file in the Windows zip does not begin with the byte-order mark of UTF-8"; exit 1; }
+  done
   scripts/setup.sh web-test
   web_test_packages
   # The classroom server travels in the site, to serve the unpacked zip.
@@ -327,7 +334,9 @@ windows() {
   cmake -S . -B build/windows-harness -DWARNINGS_AS_ERRORS=ON \
     -DPROGRAMS_UNDER_TEST_DIR="$PWD/build/windows/bin" -DPROGRAMS_UNDER_TEST_SYSTEM=Windows \
     -DPROGRAMS_UNDER_TEST_EMULATOR="$PWD/scripts/wine.sh $prefix" >/dev/null
-  cmake --build build/windows-harness --parallel "$jobs" --target program_tests >/dev/null
+  # And the Linux realform, with its catalogues, to compare the Windows
+  # one with in German and in English.
+  cmake --build build/windows-harness --parallel "$jobs" --target program_tests realform >/dev/null
   ctest --test-dir build/windows-harness --output-on-failure --parallel "$jobs"
   show_skipped windows-harness
   WINEPREFIX=$prefix wineserver --kill || true
@@ -372,16 +381,31 @@ windows() {
       [ "$document" = LICENSE.txt ] || grep -qw "$program\.exe" "$file" ||
         { echo "windows: $document does not name $program.exe"; exit 1; }
     done
-    # ASCII, so that type shows it alike in any code page.
-    if LC_ALL=C grep -n '[^ -~'$'\r'']' "$file"; then
-      echo "windows: $document holds bytes beyond ASCII"
-      exit 1
+    # The guides in UTF-8 with the byte-order mark, by which Notepad and
+    # the console's type know it; the licence in ASCII.
+    if [ "$document" = LICENSE.txt ]; then
+      if LC_ALL=C grep -n '[^ -~'$'\r'']' "$file"; then
+        echo "windows: $document holds bytes beyond ASCII"
+        exit 1
+      fi
+    else
+      [ "$(head -c 3 "$file" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
+        { echo "windows: $document does not begin with the byte-order mark of UTF-8"; exit 1; }
+      iconv -f UTF-8 -t UTF-8 "$file" >/dev/null 2>&1 || { echo "windows: $document is not valid UTF-8"; exit 1; }
     fi
     # Windows commands only, and plain text, not Markdown.
     if grep -n -E '^ *\$ |\<(man|cat|iconv|ls)\>|Ctrl-D|`|\./[a-z]|^#' "$file"; then
       echo "windows: $document shows commands of another system, or Markdown"
       exit 1
     fi
+  done
+  # The German guide in real letters, and complete on its own: its own cd
+  # line names the folder that "Extract all" makes of the zip.
+  grep -q '[äöüÄÖÜß]' "$unpacked/user-guide.de.txt" ||
+    { echo "windows: user-guide.de.txt has no umlaut and no ß"; exit 1; }
+  for document in README.txt user-guide.de.txt; do
+    grep -qF "\\$(basename "$zip" .zip)\\bin"$'\r' "$unpacked/$document" ||
+      { echo "windows: $document names no folder $(basename "$zip" .zip)\\bin"; exit 1; }
   done
   # README.txt points a German reader to the German guide, which has each
   # section of the English one.
@@ -400,7 +424,8 @@ windows() {
       exit 1
     fi
   done
-  echo "windows: the zip holds the programs, stripped ($(stat -c %s "$unpacked"/bin/distsum.exe) bytes for distsum.exe), README.txt, user-guide.txt, user-guide.de.txt and LICENSE.txt with CR LF"
+  echo "windows: the zip holds the programs, stripped ($(stat -c %s "$unpacked"/bin/distsum.exe) bytes for distsum.exe)," \
+    "README.txt, user-guide.txt and user-guide.de.txt in UTF-8 with the byte-order mark, and LICENSE.txt, all with CR LF"
   # The programs and realform need no DLL beyond the system's own.
   for exe in "$plain"/P/bin/*.exe; do
     if x86_64-w64-mingw32-objdump -p "$exe" | grep 'DLL Name' |

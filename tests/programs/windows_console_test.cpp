@@ -7,6 +7,7 @@
 // does: what is compared is the screen as a terminal shows it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,28 @@ TEST(WindowsConsole, Runs) {
         EXPECT_EQ(r.screen.find('\x84'), std::string::npos) << run.name;
         EXPECT_EQ(r.status, 0) << run.name;
     }
+}
+
+// realform in German on the console: its UTF-8 goes to the console as
+// characters (WriteConsoleW), and the terminal behind it shows the letters,
+// the prompt's on standard error too; the number keeps its decimal point.
+TEST(WindowsConsole, RealformInGerman) {
+    // C.UTF-8, which the terminal's run sets, is no language: LANGUAGE
+    // chooses, as gettext lets it.
+    ::setenv("LANGUAGE", "de", 1);
+    terminal_result r = run_on_terminal("realform", {{"Strg-Z", "217.55\r"}, {"Ausgabeform", "\x1a\r"}});
+    ::unsetenv("LANGUAGE");
+    std::string shown = shown_text(r.screen);
+    EXPECT_TRUE(r.every_step_seen) << r.screen;
+    EXPECT_NE(shown.find("Geben Sie eine Zahl ein und dr\xC3\xBC"
+                         "cken Sie die Eingabetaste"),
+              std::string::npos)
+        << shown;
+    EXPECT_NE(shown.find("217.55 passt nicht genau in einen float; der n\xC3\xA4"
+                         "chstgelegene float-Wert ist"),
+              std::string::npos)
+        << shown;
+    EXPECT_EQ(r.status, 0) << shown;
 }
 
 }  // namespace

@@ -86,6 +86,16 @@ public:
     void add(std::string_view text) {
         while (!text.empty()) {
             std::size_t size = std::min(text.size(), sizeof room_ - used_);
+            // The room is passed on with whole characters only, so that a
+            // letter of a translation is never written in two halves (a
+            // character of UTF-8 takes at most four bytes).
+            for (int back = 0;
+                 back < 3 && size > 0 && size < text.size() && realform::continues_a_character(text[size]); ++back)
+                --size;
+            if (size == 0) {
+                pass_on();
+                continue;
+            }
             std::copy_n(text.data(), size, room_ + used_);
             used_ += size;
             text.remove_prefix(size);
@@ -95,7 +105,7 @@ public:
 
 private:
     void pass_on() {
-        console::platform::write_text(2, room_, used_);
+        console::platform::write_utf8_text(2, room_, used_);
         used_ = 0;
     }
 
@@ -191,7 +201,7 @@ public:
     // it is made; after a write that failed nothing more is written.
     void write(std::string_view text) {
         if (write_error_ == 0 && !text.empty())
-            write_error_ = console::platform::write_text(1, text.data(), text.size());
+            write_error_ = console::platform::write_utf8_text(1, text.data(), text.size());
     }
     bool arrives() const { return write_error_ == 0; }
 

@@ -11,6 +11,13 @@
 #elif defined(__EMSCRIPTEN__)
 #include <functional>
 #include <map>
+#elif defined(_WIN32)
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <cstdlib>
+
+#include "tools/realform/carried_catalogue.h"
 #endif
 
 namespace realform {
@@ -70,6 +77,27 @@ void translate_as(const char* text, const char* translation) { page_texts()[text
 
 void use_readers_language() {}
 
+#elif defined(_WIN32)
+
+namespace {
+
+// The catalogue of the reader's language; none for English.
+const carried_catalogue* readers_catalogue = nullptr;
+
+}  // namespace
+
+const char* translated(const char* text) {
+    return readers_catalogue != nullptr ? carried_translation(*readers_catalogue, text) : text;
+}
+
+void use_readers_language() {
+    // The language Windows shows its own texts in, for a reader who has set
+    // none of gettext's variables, as nobody on Windows does.
+    bool system_speaks_german = PRIMARYLANGID(::GetUserDefaultUILanguage()) == LANG_GERMAN;
+    readers_catalogue = chosen_catalogue({std::getenv("LANGUAGE"), std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
+                                          std::getenv("LANG"), system_speaks_german ? "de" : ""});
+}
+
 #else
 
 const char* translated(const char* text) { return text; }
@@ -77,13 +105,6 @@ const char* translated(const char* text) { return text; }
 void use_readers_language() {}
 
 #endif
-
-namespace {
-
-// A byte that continues a character of UTF-8, 10xxxxxx.
-bool continues_a_character(char c) { return (static_cast<unsigned char>(c) & 0xc0) == 0x80; }
-
-}  // namespace
 
 std::size_t columns_of(std::string_view text) {
     std::size_t columns = 0;

@@ -5,8 +5,9 @@
 // po/realform.pot) and each shown in the reader's language from its
 // catalogue (po/LANGUAGE.po), by GNU gettext. On the web page, in the
 // page's language, whose texts the page hands over (translate_as, from the
-// same catalogue) before it asks for an explanation. On Windows, and for a
-// text that nothing translates, each is shown as written.
+// same catalogue) before it asks for an explanation. On Windows, from the
+// catalogues carried in the program (carried_catalogue.h). A text that
+// nothing translates is shown as written.
 //
 // A text with blanks to fill holds %s for each, filled in order by said, so
 // that a translation can move the words around them.
@@ -29,11 +30,15 @@ void translate_as(const char* text, const char* translation);
 #endif
 
 // Takes the reader's language from the environment as every translated
-// command does (LANGUAGE, LC_ALL, LC_MESSAGES, LANG), for the messages and
+// command does (LANGUAGE, LC_ALL, LC_MESSAGES, LANG; on Windows, where
+// none is set, the display language), for the messages and
 // their characters alone: the numbers are still read and written with a
 // decimal point, whatever the locale's is. The catalogues are looked for
 // beside the executable's folder, as they are installed and built.
 void use_readers_language();
+
+// A byte that continues a character of UTF-8, 10xxxxxx.
+inline bool continues_a_character(char c) { return (static_cast<unsigned char>(c) & 0xc0) == 0x80; }
 
 // The columns a text takes on a terminal: its characters, where a
 // translation's letters (ä, ß) take more than one byte of UTF-8 each.
