@@ -85,7 +85,9 @@ async function shownToday() {
 }
 
 const same = (got, wanted, what) =>
-  JSON.stringify(got) === JSON.stringify(wanted) ? null : `${what}: ${JSON.stringify(got)}, wanted ${JSON.stringify(wanted)}`;
+  JSON.stringify(got) === JSON.stringify(wanted)
+    ? null
+    : `${what}: ${JSON.stringify(got)}, wanted ${JSON.stringify(wanted)}`;
 
 // The words each language's sentence of a kind must hold.
 const sentenceWords = {

@@ -47,8 +47,7 @@
           stdin,
           stdout: (byte) => out.push(byte),
           stderr: (byte) => err.push(byte),
-          onExit: (status) =>
-            resolve({ out: Uint8Array.from(out), err: Uint8Array.from(err), status, reads, input }),
+          onExit: (status) => resolve({ out: Uint8Array.from(out), err: Uint8Array.from(err), status, reads, input }),
           onAbort: (why) => reject(new Error(String(why))),
           print: () => {},
           printErr: () => {},
@@ -186,9 +185,7 @@
           const item = document.createElement('li');
           item.dataset.kind = kind;
           const shownOld =
-            kind === 'code-page'
-              ? `0x${oldText(d).charCodeAt(0).toString(16).toUpperCase()}`
-              : oldText(d).trim();
+            kind === 'code-page' ? `0x${oldText(d).charCodeAt(0).toString(16).toUpperCase()}` : oldText(d).trim();
           const sentence = document.createElement('span');
           // The error stop's sentence gives the status; its message is long.
           const parts = kind === 'error-stop' ? [old.status] : [shownOld, todayText(d).trim()];
