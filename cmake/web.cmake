@@ -24,6 +24,23 @@ set(WEB_PROGRAM_LINK_OPTIONS
   -sINITIAL_MEMORY=1048576
   -sTEXTDECODER=2
 )
+# Today's programs (programs/CMakeLists.txt, bin/today/) for the page's
+# view of the same run as today's compiler makes it. The page runs one
+# only after the old run has ended, against the bytes that the old run
+# read, so no read waits: the C library's own streams stand in for the
+# terminal, standard input taken byte by byte from the page (Module.stdin,
+# a line at a time) and the output handed over byte by byte (Module.stdout,
+# Module.stderr). main runs as the module starts; the status arrives
+# through Module.onExit.
+set(WEB_TODAY_LINK_OPTIONS
+  -sEXIT_RUNTIME
+  -sMODULARIZE
+  -sEXPORT_NAME=startTodayProgram
+  -sENVIRONMENT=web
+  -sMALLOC=emmalloc
+  -sTOTAL_STACK=65536
+  -sINITIAL_MEMORY=1048576
+)
 # Small rather than fast: a run is a few numbers, and the page loads the
 # module before the first prompt.
 set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")

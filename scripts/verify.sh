@@ -494,13 +494,17 @@ for stage in "${stages[@]}"; do
       # The expected screens: every case run natively on a pseudo-terminal;
       # the expected explanations: the native realform.
       cmake -S . -B build/web-native -DWARNINGS_AS_ERRORS=ON >/dev/null
-      cmake --build build/web-native --parallel "$jobs" --target terminal_screens realform >/dev/null
+      # and today's programs, for the view "Today".
+      today_targets=$(sed -n 's/^\([a-z0-9_]*\)\t.*/today_\1/p' programs/programs.txt)
+      # shellcheck disable=SC2086
+      cmake --build build/web-native --parallel "$jobs" --target terminal_screens realform $today_targets >/dev/null
       build/web-native/bin/terminal_screens build/web-native/bin >build/web-native/screens.json
       web_test_packages
       node tests/web/browser_test.mjs build/web build/web-native/screens.json build/web-test build/web-native/bin/realform
       node tests/web/language_test.mjs build/web build/web-native/bin build/web-test/language
       node tests/web/trace_test.mjs build/web build/web-test build/web-native/bin/realform
       node tests/web/guide_test.mjs build/web
+      node tests/web/today_test.mjs build/web build/web-native/bin
       python3 tests/release/serve_load_test.py build/web
       echo "web: screenshots of the start page and of a run in build/web-test/"
       ;;

@@ -14,7 +14,7 @@ import vm from 'node:vm';
 const repository = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 
 // The page's scripts run as the page runs them, in order, on one global.
-const context = vm.createContext({ URL, URLSearchParams });
+const context = vm.createContext({ URL, URLSearchParams, TextEncoder });
 const scripts = [
   'texts/texts.js',
   'texts/texts_en.js',
@@ -24,6 +24,7 @@ const scripts = [
   'browser/try.js',
   'browser/prediction.js',
   'browser/question.js',
+  'browser/today_differences.js',
 ];
 for (const script of scripts) {
   vm.runInContext(readFileSync(join(repository, 'web', script), 'utf8'), context, { filename: script });
@@ -144,8 +145,11 @@ test('every text the page asks for is in both languages', () => {
       .map(({ reason }) => reason),
   ];
   for (const key of named) assert.equal(typeof texts.en[key], 'string', key);
+  // The view "Today" names a sentence by its kind of difference.
+  const sentences = Array.from(page.todayDifferences.kinds, (kind) => `today_${kind}`);
+  for (const key of sentences) assert.equal(typeof texts.en[key], 'function', key);
   // And nothing in the catalogues that nothing asks for.
-  const used = new Set([...marked, ...asked.map((entry) => entry.split(': ')[1]), ...named, ...built]);
+  const used = new Set([...marked, ...asked.map((entry) => entry.split(': ')[1]), ...named, ...built, ...sentences]);
   assert.deepEqual(
     Object.keys(texts.en).filter((key) => !used.has(key)),
     [],

@@ -10,7 +10,8 @@
 // line_discipline.js, terminal.js, typing.js, run.js, picker.js,
 // source_panel.js, explain_panel.js, run_trace.js, held_value.js,
 // trace_words.js, screen_map.js, held_explanation.js, trace_panel.js,
-// glossary.js, try.js, prediction.js, question.js); this one sets them up
+// glossary.js, try.js, prediction.js, question.js, today_differences.js,
+// today_view.js); this one sets them up
 // once they all have loaded, and hands each what it needs from the others.
 'use strict';
 {
@@ -19,8 +20,8 @@
 
   // consolePage.forTests, made here alone and handed to the parts that
   // fill it: what a run showed and how often it waited (run.js), and the
-  // run's record (trace_panel.js), for the tests and the benchmarks.
-  page.forTests = { shown: '', waits: 0, trace: null };
+  // run's record (trace_panel.js), today's run (today_view.js), for the tests and the benchmarks.
+  page.forTests = { shown: '', waits: 0, trace: null, today: null };
 
   async function copy(text, done) {
     const note = byId('copy-note');
@@ -32,11 +33,13 @@
     }
   }
 
-  // The address of this page for the program with these lines typed.
-  function runAddress(p, input) {
+  // The address of this page for the program with these lines typed, with
+  // the view "Today" open where today is true.
+  function runAddress(p, input, today = false) {
     const url = new URL(location.href.replace(/[?#].*$/, ''));
     url.searchParams.set('program', p.name);
     url.searchParams.set('input', input);
+    if (today) url.searchParams.set('today', '1');
     return page.languages.keepLanguage(url.href);
   }
 
@@ -56,7 +59,9 @@
     byId('program-description').textContent = page.text('programDescription', p.name, p.description);
     byId('run').hidden = false;
     page.glossary.showGlossary(byId('glossary'), p.name);
-    byId('try-section').hidden = !page.tries.showTries(byId('try'), p.name, (input) => runAddress(p, input));
+    byId('try-section').hidden = !page.tries.showTries(byId('try'), p.name, (input, today) =>
+      runAddress(p, input, today),
+    );
     // Until the prediction is in, the question's lines are all the input.
     const typed = (text) => {
       if (!runs.question?.asking) runs.typed(text);
@@ -79,6 +84,20 @@
         elements.box.scrollIntoView({ block: 'nearest' });
       });
     }
+    const todayView = byId('today');
+    new page.TodayView(
+      {
+        details: todayView,
+        transcript: byId('today-transcript'),
+        errors: byId('today-errors'),
+        status: byId('today-status'),
+        sentences: byId('today-differences'),
+      },
+      runs.events,
+      { loadToday: () => page.loadModule(`programs/today/${p.name}.js`), forTests: page.forTests },
+    );
+    // A link with today=1 opens the view.
+    todayView.open = params.get('today') === '1';
     // The terminal fitted to its column, with as many rows as asked
     // (the trace panel's, as the run fills them; null: as the width gives).
     const fitTo = (rows) => page.terminal.fit(terminal, (columns, rows) => runs.resized(columns, rows), rows);

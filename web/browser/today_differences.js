@@ -239,5 +239,5 @@
     return found;
   };
 
-  page.todayDifferences = { kinds, differencesOf };
+  page.todayDifferences = { kinds, codePageUpperHalf, differencesOf };
 }

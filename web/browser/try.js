@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Things to try with each program that reads input: the lines typed, one
 // at each wait, and why they are worth a run (the page's text of its key). Each
-// is a link that runs them as a shared link does.
+// is a link that runs them as a shared link does; one that asks what
+// today's compiler prints opens the view "Today" too.
 'use strict';
 {
   const page = (globalThis.consolePage ??= {});
@@ -15,6 +16,7 @@
     { input: 'abc', reason: 'tryLetters' },
     { input: '6\n-3', reason: 'tryNegativeInches' },
     { input: '0\n217.55', reason: 'tryNearest' },
+    { input: '0\n16777217', reason: 'tryToday', today: true },
   ];
   // Two lengths read, by distsum and lenshow; after a failed read the
   // later ones take nothing, so nothing more is typed.
@@ -26,6 +28,7 @@
     { input: 'abc', reason: 'tryLetters' },
     { input: '10\n0\n6\n-3', reason: 'tryNegativeInches' },
     { input: '0\n217.55\n3\n7.25', reason: 'tryNearest' },
+    { input: '0\n123.456\n3\n7.25', reason: 'tryToday', today: true },
   ];
 
   const TRIES = {
@@ -40,14 +43,15 @@
   const shownInput = (input) => input.split('\n').join(' ⏎ ');
 
   // The list of the program into the element (a ul), each entry a link
-  // made by linkOf(input); false where the program reads nothing.
+  // made by linkOf(input, today), today: whether it opens the view
+  // "Today" (today=1); false where the program reads nothing.
   function showTries(list, programName, linkOf) {
     const entries = TRIES[programName] ?? [];
     list.replaceChildren(
-      ...entries.map(({ input, reason }) => {
+      ...entries.map(({ input, reason, today = false }) => {
         const item = document.createElement('li');
         const link = document.createElement('a');
-        link.href = linkOf(input);
+        link.href = linkOf(input, today);
         const typed = document.createElement('kbd');
         typed.textContent = shownInput(input);
         link.append(typed);

@@ -98,6 +98,9 @@ copy(join(repository, 'scripts', 'serve_site.py'), 'serve.py');
 
 for (const p of programs) {
   carry(join(programDir, `${p.name}.js`), join(programDir, `${p.name}.wasm`), 'startProgram', `programs/${p.name}.js`);
+  // The same program as today's compiler makes it, for the view "Today".
+  const today = join(programDir, 'today', p.name);
+  carry(`${today}.js`, `${today}.wasm`, 'startTodayProgram', `programs/today/${p.name}.js`);
 }
 // The real form explained, from the same build, where it is there.
 const explainer = join(programDir, 'realform_explain');

@@ -49,7 +49,13 @@ export function blocks(lines) {
       ++at;
     } else if (isHeading(line)) {
       const level = line.indexOf(' ');
-      html.push(`<h${level}>${inline(line.slice(level + 1).trim())}</h${level}>`);
+      const title = line.slice(level + 1).trim();
+      // An id from the words, so that the page can link to a section (#then-and-now).
+      const id = title
+        .toLowerCase()
+        .replace(/[^a-z0-9äöüß]+/g, '-')
+        .replace(/^-|-$/g, '');
+      html.push(`<h${level} id="${escaped(id)}">${inline(title)}</h${level}>`);
       ++at;
     } else if (indentOf(line) >= 4) {
       // Blank lines inside the block belong to it, those at its end not.

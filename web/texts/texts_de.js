@@ -230,4 +230,45 @@
     heldFloat: (text, value, bits) => `${text}: die float-Zahl ${value} (Bits ${bits})`,
     heldFloatExactly: (text, value, bits) => `${text}: die float-Zahl ${value}, genau (Bits ${bits})`,
   };
+
+  // Die Ansicht „Heute“ (today_view.js): derselbe Lauf, wie ein heutiger
+  // Compiler das Programm übersetzt, und ein Satz zu jeder Art von Unterschied.
+  Object.assign(page.texts.de, {
+    todayTitle: 'Heute',
+    tryToday: 'Was gibt ein heutiger Compiler aus? Der Lauf öffnet sich mit der Ansicht „Heute“ daneben.',
+    todayIntro:
+      'Dieselben eingegebenen Zeilen, ausgeführt von dem Programm, wie es ein heutiger Compiler mit der heutigen '
+      + 'C++-Bibliothek übersetzt: Die Zeichen, die sich vom Lauf oben unterscheiden, sind markiert.',
+    todayWaiting: 'Erscheint, sobald der Lauf oben beendet ist.',
+    todayRunning: 'Das heutige Programm läuft …',
+    todayFailed: (error) => `Das heutige Programm konnte nicht ausgeführt werden: ${error}.`,
+    todayEnded: (status, count) =>
+      `Der heutige Lauf endete mit Status ${status}; ${
+        Number(count) === 0 ? 'nichts ist anders' : Number(count) === 1 ? 'ein Unterschied' : `${count} Unterschiede`
+      }.`,
+    todayWhy: 'Warum?',
+    todayGuideSection: '#damals-und-heute',
+    'today_real-form': (old, today) =>
+      `Die Realform schreibt die float-Zahl als ${old}; heute würde \`cout\` ${today} ausgeben, mit sechs `
+      + 'signifikanten Stellen.',
+    'today_int-width': (old, today) =>
+      `Ein int hatte 16 Bit und lief auf ${old} über; ein heutiges int hat 32 Bit und hält ${today}.`,
+    'today_int-range': (old, today) =>
+      `Das alte Einlesen lässt die Ziffern auf ${old} überlaufen; heute speichert das Einlesen die Grenze von int, `
+      + `${today}, und schlägt fehl.`,
+    'today_integer-base': (old, today) =>
+      `Das alte Einlesen nimmt eine führende 0 oder 0x als oktal oder hexadezimal (${old}); heute werden nur `
+      + `Dezimalziffern gelesen (${today}).`,
+    'today_failed-read': (old, today) =>
+      `Ein Stream war schon gescheitert: Wo ein Lauf ${old} zeigt, zeigt der andere ${today}, denn ein gescheitertes `
+      + 'Einlesen speichert im alten Stream nichts und im heutigen 0.',
+    'today_follow-on': (old, today) => `${old} und ${today} sind aus Zahlen berechnet, die schon verschieden sind.`,
+    'today_code-page': (old, today) =>
+      `Das alte Programm schreibt den Buchstaben als Byte ${old} der Codepage 437; das heutige schreibt ${today} in `
+      + 'UTF-8.',
+    'today_error-stop': (status) =>
+      `Das alte Programm hält beim Gleitkommafehler an, mit seiner Meldung und Status ${status}; das heutige rechnet `
+      + 'mit `inf` weiter und endet mit Status 0.',
+    today_unexplained: (old, today) => `Hier unterscheiden sich die Läufe anders: ${old} gegen ${today}.`,
+  });
 }

@@ -178,4 +178,42 @@
     heldFloat: (text, value, bits) => `${text}: the float ${value} (bits ${bits})`,
     heldFloatExactly: (text, value, bits) => `${text}: the float ${value} exactly (bits ${bits})`,
   });
+
+  // The view "Today" (today_view.js): the same run as today's compiler
+  // makes it, and one sentence for each kind of difference, given the old
+  // run's text, today's and the old run's status.
+  Object.assign(page.texts.en, {
+    todayTitle: 'Today',
+    tryToday: "What does today's compiler print? The run opens with the view “Today”, today's run beside it.",
+    todayIntro:
+      "The same typed lines, run by the program as today's compiler and C++ library make it: the characters that "
+      + 'differ from the run above are marked.',
+    todayWaiting: 'Shown once the run above has ended.',
+    todayRunning: "Today's program is running…",
+    todayFailed: (error) => `Today's program could not be run: ${error}.`,
+    todayEnded: (status, count) =>
+      `Today's run ended with status ${status}; ${
+        Number(count) === 0 ? 'nothing differs' : Number(count) === 1 ? 'one difference' : `${count} differences`
+      }.`,
+    todayWhy: 'Why?',
+    todayGuideSection: '#then-and-now',
+    'today_real-form': (old, today) =>
+      `The real form writes the float as ${old}; today's \`cout\` would print ${today}, six significant digits.`,
+    'today_int-width': (old, today) =>
+      `An int had 16 bits and wrapped to ${old}; today's int has 32 bits and holds ${today}.`,
+    'today_int-range': (old, today) =>
+      `The old reading wraps the digits to ${old}; today's read stores int's limit, ${today}, and fails.`,
+    'today_integer-base': (old, today) =>
+      `The old reading takes a leading 0 or 0x as octal or hexadecimal (${old}); today's reads decimal digits (${today}).`,
+    'today_failed-read': (old, today) =>
+      `One stream had already failed: where one run shows ${old}, the other shows ${today}, since a failed read `
+      + "stores nothing in the old stream and 0 in today's.",
+    'today_follow-on': (old, today) => `${old} and ${today} are worked out from numbers that already differ.`,
+    'today_code-page': (old, today) =>
+      `The old program writes the letter as the byte ${old} of code page 437; today's writes ${today} in UTF-8.`,
+    'today_error-stop': (status) =>
+      `The old program stops at the floating-point error, with its message and status ${status}; today's goes on `
+      + 'with `inf` and status 0.',
+    today_unexplained: (old, today) => `Here the runs differ otherwise: ${old} against ${today}.`,
+  });
 }
