@@ -7,7 +7,9 @@
 // explained as the program held it (judged by its bits), a number of the
 // program's text said to be text, which read took which part of a typed
 // line, a failed read, the error stop with its statement, the statement
-// that waits lit, a number reached by keyboard, a tap on a phone that
+// that waits lit, the list without bits until "show the bits" is ticked,
+// the entry explained boxed on the terminal, a number reached by keyboard,
+// a tap on a phone that
 // leaves the focus and the terminal where they are, and the panel beside
 // the terminal on a wide screen. Ends with "N passed, N failed".
 // Usage: node tests/web/trace_test.mjs SITE_DIR OUTPUT_DIR REALFORM

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The run's record in words, without a browser: a table of records (a
-// read that took, that stopped, that failed, after a failure; a number
-// written; the error stop) against their English and German texts; long
+// read that took, that stopped, that took nothing and failed, after a
+// failure; a number written) against their English and German texts,
+// without bits and with them where asked for; the error stop, raised by
+// a statement or by the console's own arithmetic; long
 // white space quoted by its ends; and the screen map's typed lines, the
 // last ones kept, the parts of the reads in them.
 // Usage: node --test tests/web/trace_words_test.mjs
