@@ -8,7 +8,8 @@
 // question hides the result until a prediction and then marks the
 // difference, a question's run is explained only after the prediction,
 // the run is explained in the page's language, a question is shown as
-// text, ?program= ignores case, and no hint names Ctrl-W. Every page load
+// text, ?program= ignores case, no hint names Ctrl-W, and on a phone the
+// title keeps to one line and the terminal starts within 200 px. Every page load
 // must give no page error, no console error and no request outside the
 // site's folder. Saves screenshots in OUTPUT_DIR and ends with
 // "N passed, N failed".
@@ -19,7 +20,8 @@ import { existsSync, mkdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 
 import { expectAccessible } from './accessibility.mjs';
-import { checker, drawnOn, launchChromium, serveSite } from './headless.mjs';
+import { checker, drawnOn, launchChromium, repository, serveSite } from './headless.mjs';
+import { readPrograms } from '../../web/node/programs_list.mjs';
 
 const [siteDir, programDir, outputDir] = process.argv.slice(2);
 if (!siteDir || !programDir || !outputDir) {
@@ -295,6 +297,35 @@ for (const [name, viewport] of [
 }
 pages.de.setViewport(wide);
 
+// The phone's first screen in both languages: on the start page the
+// introduction open; on a program's page the title on one line, the
+// introduction folded and the terminal's top within 200 px of the top.
+const programNames = readPrograms(repository).map((p) => p.name);
+for (const lang of ['de', 'en']) {
+  await check(`the phone's first screen, ${lang}`, async () => {
+    const page = pages[lang];
+    await page.setViewport(phone);
+    await page.goto(address(`?lang=${lang}`));
+    if (!(await page.$eval('#intro', (intro) => intro.open))) return 'the introduction is folded on the start page';
+    const far = [];
+    for (const program of programNames) {
+      await page.goto(address(`?program=${program}&lang=${lang}`));
+      await waitFor(page, () => document.querySelector('#terminal .xterm-screen') !== null);
+      const title = await page.$eval('header h1', (h1) => {
+        const line = parseFloat(getComputedStyle(h1).lineHeight);
+        return { lines: Math.round(h1.getBoundingClientRect().height / line), cut: h1.scrollWidth > h1.clientWidth };
+      });
+      if (title.lines !== 1 || title.cut) return `${program}: the title ${describe(title)}`;
+      if (await page.$eval('#intro', (intro) => intro.open)) return `${program}: the introduction is open`;
+      const terminal = await drawnOn(page, '#terminal');
+      if (!terminal.visible || terminal.top > 200) far.push(`${program} ${Math.round(terminal.top)} px`);
+      if (program === 'distsum') await page.screenshot({ path: join(outputDir, `first-screen-${lang}-390x844.png`) });
+    }
+    await page.setViewport(wide);
+    return far.length === 0 ? undefined : `the terminal's top: ${far.join(', ')}`;
+  });
+}
+
 // A question: the prompts and the lines typed, not the result, until the
 // prediction; then the run, and the prediction beside the real line with
 // the difference marked and its number explained.
@@ -468,26 +499,27 @@ const germanTraceCases = [
   {
     input: '5.5\n3\n7.25',
     trace: [
-      /^distsum\.cpp:\d+  cin >> d1\.feet: nahm "5", hielt bei "\." an, speicherte 5 \(Bits 0x0005\)$/,
-      /nahm "\.5", hielt am Zeilenende an, speicherte 0\.5 \(Bits 0x3f000000\)$/,
+      /^distsum\.cpp:\d+  cin >> d1\.feet: nahm "5", hielt bei "\." an und speicherte 5$/,
+      /nahm "\.5", hielt am Zeilenende an und speicherte 0\.5$/,
     ],
     typed: '"5" → cin >> d1.feet',
   },
   {
     input: 'abc',
     trace: [
-      /nahm "" und scheiterte: "a" kann keine ganze Zahl beginnen\. Es speicherte nichts/,
-      /speicherte nichts: Der Stream war schon vorher gescheitert/,
+      /nahm nichts und scheiterte: eine ganze Zahl kann nicht mit "a" beginnen\. Gespeichert wird nichts/,
+      /speicherte nichts: Der Eingabestrom ist schon im Fehlerzustand/,
     ],
-    typed: '"" → cin >> d1.feet (gescheitert)',
+    typed: 'cin >> d1.feet nahm nichts (gescheitert)',
   },
   {
     input: '0\n3e38\n0\n3e38',
-    trace: [/speicherte 0 \(Bits 0x0000\)$/],
+    trace: [/speicherte 0$/],
     typed: '"3e38" → cin >> d1.inches',
     stop: new RegExp(
-      '^Floating point error: Overflow\\. Ausgelöst bei distance\\.h:\\d+ .* \\(die Addition 3e\\+38 '
-        + '\\+ 3e\\+38 ergibt unendlich\\)\\. .*Die Meldung bedeutet ein Ergebnis jenseits der größten float-Zahl',
+      '^Floating point error: Overflow\\. Ausgelöst wurde der Fehler bei distance\\.h:\\d+ .* \\(die Addition '
+        + '3e\\+38 \\+ 3e\\+38 ergibt unendlich\\)\\. .*Die Meldung besagt: Ein Ergebnis ist größer als die größte '
+        + 'float-Zahl',
     ),
   },
 ];
@@ -503,7 +535,7 @@ for (const c of germanTraceCases) {
       numbers: [...document.querySelectorAll('#numbers button')].map((button) => button.getAttribute('aria-label')),
       held: document.getElementById('explain-held').textContent,
     }));
-    if (describe(got.headings) !== describe(['Der Lauf erklärt', 'Die geschriebenen Zahlen']))
+    if (describe(got.headings) !== describe(['So lief das Programm', 'Die ausgegebenen Zahlen']))
       return `the headings ${describe(got.headings)}`;
     const problem = c.trace.map((pattern, k) => (pattern.test(got.trace[k]) ? null : `${pattern}`)).find(Boolean);
     if (problem) return `the trace ${describe(got.trace)} is not ${problem}`;
@@ -511,7 +543,7 @@ for (const c of germanTraceCases) {
     if (!got.numbers.every((label) => /, geschrieben von \S+:\d+ /.test(label)))
       return `the numbers ${describe(got.numbers)}`;
     const stop = got.trace.at(-1);
-    if (c.stop && (!c.stop.test(stop) || !got.held.includes('Die Meldung bedeutet'))) {
+    if (c.stop && (!c.stop.test(stop) || !got.held.includes('Die Meldung besagt'))) {
       return `the error stop ${describe({ stop, held: got.held })}`;
     }
     // No English word of the page's in it.

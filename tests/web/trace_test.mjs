@@ -7,7 +7,9 @@
 // explained as the program held it (judged by its bits), a number of the
 // program's text said to be text, which read took which part of a typed
 // line, a failed read, the error stop with its statement, the statement
-// that waits lit, a number reached by keyboard, a tap on a phone that
+// that waits lit, the list without bits until "show the bits" is ticked,
+// the entry explained boxed on the terminal, a number reached by keyboard,
+// a tap on a phone that
 // leaves the focus and the terminal where they are, and the panel beside
 // the terminal on a wide screen. Ends with "N passed, N failed".
 // Usage: node tests/web/trace_test.mjs SITE_DIR OUTPUT_DIR REALFORM
@@ -394,13 +396,83 @@ await check('5.5 at the feet prompt: the two reads "5" and ".5"', async () => {
 await check('a failed read says why, and that every later read stores nothing', async () => {
   await run('distsum', ['abc']);
   const trace = await page.$$eval('#trace li[data-event="read"]', (items) => items.map((li) => li.textContent));
-  if (!/failed: "a" cannot begin an integer/.test(trace[0]) || !/every later read stores nothing/.test(trace[0])) {
+  if (
+    !/took nothing and failed: "a" cannot begin an integer/.test(trace[0])
+    || !/by this read or any later one/.test(trace[0])
+  ) {
     return `the failed read: ${trace[0]}`;
   }
-  if (!trace.slice(1).every((t) => /stored nothing: the stream had failed before/.test(t)))
+  if (!trace.slice(1).every((t) => /stored nothing: the input stream is already in the failed state/.test(t)))
     return `later reads: ${describe(trace)}`;
   return undefined;
 });
+
+// The bits of the values: not in #trace until "show the bits" is ticked,
+// then in every line of a value stored or written, and still after the
+// next run, until it is unticked.
+const traceLines = () => page.$$eval('#trace li', (items) => items.map((li) => li.textContent));
+await check('the trace without bits, with them once asked, kept for the next run', async () => {
+  await run('distsum', ['5', '8.5', '3', '7.25']);
+  const plain = await traceLines();
+  if (plain.length === 0 || plain.some((line) => /bits|0x/.test(line))) return `bits unasked: ${describe(plain)}`;
+  await page.click('#show-bits');
+  const asked = await traceLines();
+  const withBits = asked.filter((line) => /\(bits 0x[0-9a-f]{4,8}\)$/.test(line));
+  if (withBits.length !== asked.length) return `not every line with its bits: ${describe(asked)}`;
+  if (!asked[1].includes(`stored 8.5 (bits ${floatBits(8.5)})`)) return `the second read: ${asked[1]}`;
+  await page.click('#again');
+  await waitFor(() => document.body.dataset.state === 'waiting');
+  await page.keyboard.type('12\n');
+  await waitFor(() => document.querySelectorAll('#trace li').length > 0);
+  const again = await traceLines();
+  if (!again[0].endsWith(`(bits ${integerBits(12)})`)) return `after another run: ${describe(again)}`;
+  await page.click('#show-bits');
+  const unticked = await traceLines();
+  return unticked.some((line) => /0x/.test(line)) ? `bits after unticking: ${describe(unticked)}` : undefined;
+});
+
+// The entry explained marked on the terminal: a box round the cells of the
+// number tapped (or of the read's text), none once the next run starts.
+const heldMarks = () =>
+  page.evaluate(() => {
+    const screen = document.querySelector('#terminal .xterm-screen');
+    const rows = document.querySelectorAll('#terminal .xterm-rows > div');
+    const width = screen.clientWidth / Number(document.getElementById('terminal').dataset.columns);
+    const height = screen.clientHeight / rows.length;
+    return [...document.querySelectorAll('#terminal .held-mark')].map((mark) => {
+      const row = Math.round(parseFloat(mark.style.top) / height);
+      const from = Math.round(parseFloat(mark.style.left) / width);
+      const to = from + Math.round(parseFloat(mark.style.width) / width);
+      return rows[row].textContent.replace(/\u00a0/g, ' ').slice(from, to);
+    });
+  });
+const markCases = [
+  { name: 'a float written', program: 'distsum', lines: ['0', '16777216', '0', '0'], tap: '1.677722e+07' },
+  { name: 'an integer written', program: 'distsum', lines: ['70000', '0', '0', '0'], tap: '4464' },
+  { name: "a number inside the program's text", program: 'rangechart', lines: [], tap: '2147483647' },
+  { name: 'a read', program: 'distsum', lines: ['5', '8.5', '3', '7.25'], tap: '8.5', marked: '8.5' },
+  {
+    name: 'the error stop',
+    program: 'distsum',
+    lines: ['0', '3e38', '0', '3e38'],
+    tap: 'Floating point error',
+    marked: ['Floating point error: Overflow.', 'Abnormal program termination'],
+  },
+];
+for (const c of markCases) {
+  await check(`the entry explained is marked on the terminal: ${c.name}`, async () => {
+    await run(c.program, c.lines);
+    await tapped(c.tap);
+    await waitFor(() => document.querySelector('#terminal .held-mark') !== null);
+    const marks = await heldMarks();
+    if (describe(marks) !== describe([c.marked ?? c.tap].flat())) return `marked ${describe(marks)}`;
+    // Run again starts without input: nothing is explained until asked.
+    await page.click('#again');
+    await waitFor(() => document.getElementById('explain-held').hidden);
+    const after = await heldMarks();
+    return after.length === 0 ? undefined : `still marked after the next run: ${describe(after)}`;
+  });
+}
 
 await check('the error stop with its statement, in #trace and the panel', () => errorStopProblem(trace));
 

@@ -86,7 +86,10 @@
         { bits: value.bits, integer: value.kind === 'integer', entry: page.heldValue.shortest(value) },
         { scroll: false },
       );
-      if (!made) answer.append(...paragraphs([page.text('asHeld', page.heldValue.describe(value))]));
+      if (!made) {
+        const described = page.traceWords.heldValueText(value, { bits: true });
+        answer.append(...paragraphs([page.text('asHeld', described)]));
+      }
     }
     // Brought into view without moving the terminal out of it, and without
     // the focus: on a phone the terminal's focus would raise the keyboard.

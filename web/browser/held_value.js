@@ -50,11 +50,11 @@
   }
 
   // The held value in words, for the lists and for an explanation without
-  // the module: "1.677722e+07: the float 16777216 exactly (bits 0x4b800000)".
+  // the module: "1.677722e+07: the float 16777216 exactly".
   function describe({ kind, bits, text }) {
-    if (kind === 'integer') return page.text('heldInteger', text, String(integerOf(bits)), hex(bits, 4));
-    if ((bits & 0x7f800000) === 0x7f800000) return page.text('heldFloat', text, exactFloat(bits), hex(bits, 8));
-    return page.text('heldFloatExactly', text, exactFloat(bits), hex(bits, 8));
+    if (kind === 'integer') return page.text('heldInteger', text, String(integerOf(bits)));
+    if ((bits & 0x7f800000) === 0x7f800000) return page.text('heldFloat', text, exactFloat(bits));
+    return page.text('heldFloatExactly', text, exactFloat(bits));
   }
 
   page.heldValue = { hex, integerOf, exactFloat, shortest, shortestOf, describe };

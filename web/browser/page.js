@@ -80,7 +80,7 @@
       runs.question = new page.question.QuestionRun(elements, question, async (number) => {
         runs.question = null;
         if (number) await page.explainPanel.explainNumber(number);
-        // The prediction beside the real line stays in view; the explanation is below.
+        // The prediction beside the real line stays in view; the explanation has its own panel.
         elements.box.scrollIntoView({ block: 'nearest' });
       });
     }

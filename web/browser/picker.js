@@ -25,6 +25,7 @@
       unknown.hidden = false;
     }
     if (chosen) {
+      document.getElementById('intro').open = false;
       document.getElementById('picker').open = false;
       document.getElementById('picker-summary').textContent = page.text('anotherProgram');
     }

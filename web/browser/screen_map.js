@@ -162,7 +162,12 @@
       while (from > 0 && /[0-9.]/.test(characters[from - 1])) --from;
       if (from > 0 && characters[from - 1] === '-') --from;
       while (to < characters.length && /[0-9.]/.test(characters[to])) ++to;
-      return { ...written, number: characters.slice(from, to).join('') };
+      return {
+        ...written,
+        number: characters.slice(from, to).join(''),
+        numberFrom: line.cells[from].at,
+        numberTo: line.cells[to - 1].at + 1,
+      };
     }
   };
 }

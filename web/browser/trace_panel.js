@@ -6,23 +6,35 @@
 // which part of the last typed lines (#typed), also underlined on the
 // terminal; the statement that waits lit in the source panel; and a
 // number of the output, tapped, clicked or chosen from the list, explained
-// as the program held it (held_explanation.js). page.js hands it, when it
-// sets it up, what it needs of the rest of the page.
+// as the program held it (held_explanation.js), and marked on the terminal
+// while its explanation is shown. The bits of the values are in #trace
+// only while "show the bits" is ticked. page.js hands it, when it sets it
+// up, what it needs of the rest of the page.
 'use strict';
 {
   const page = (globalThis.consolePage ??= {});
   const byId = (id) => document.getElementById(id);
 
-  // The run being explained: its record, its screen map and its source
-  // marks, made anew at each run's start.
+  // The run being explained: its record, its screen map, its source marks,
+  // the entry explained and #trace's items with their entries, made anew
+  // at each run's start.
   let run = null;
+  // Whether #trace tells the bits: the switch's, kept from run to run.
+  let showBits = false;
   let lineTable = null;
   // What page.js handed over (setUp).
   let terminal = null;
   let given = null;
 
-  const explain = (entry) =>
-    page.heldExplanation.explain(entry, { record: run.record, marks: run.marks, explainHeld: given.explainHeld });
+  function explain(entry) {
+    run.explained = entry;
+    drawMarks();
+    return page.heldExplanation.explain(entry, {
+      record: run.record,
+      marks: run.marks,
+      explainHeld: given.explainHeld,
+    });
+  }
 
   // Under each of the last typed lines, which read took which part of it;
   // above them, how many earlier lines are not listed.
@@ -49,45 +61,94 @@
     byId('typed-panel').hidden = items.length === 0;
   }
 
-  // On the terminal's rows in view, a line under each part of a typed line
-  // that a read took, alternating in colour from read to read, red where
-  // the read failed: drawn over the screen, and drawn again when it changes.
-  function drawReadMarks() {
-    const screen = terminal.element.querySelector('.xterm-screen');
-    screen.querySelector('.read-marks')?.remove();
-    if (!run || run.map.parts.length === 0) return;
-    const marks = document.createElement('div');
-    marks.className = 'read-marks';
-    marks.setAttribute('aria-hidden', 'true');
+  // Each cell of the map on the terminal's rows in view, with its row in
+  // view and its column.
+  function forCellsInView(visit) {
     const top = terminal.buffer.active.viewportY;
-    const width = screen.clientWidth / terminal.cols;
-    const height = screen.clientHeight / terminal.rows;
     for (const { row: first, cells } of run.map.shownLines(terminal, top, top + terminal.rows - 1)) {
       cells.forEach((cell, offset) => {
-        if (cell.kind !== 'input') return;
         const row = first + Math.floor(offset / terminal.cols) - top;
-        const part = row >= 0 && row < terminal.rows ? run.map.partAt(cell.at) : null;
-        if (!part) return;
-        const mark = document.createElement('span');
-        mark.className = `read-mark ${part.kind}`;
-        mark.style.left = `${(offset % terminal.cols) * width}px`;
-        mark.style.top = `${(row + 1) * height - 2}px`;
-        mark.style.width = `${width}px`;
-        marks.append(mark);
+        if (row >= 0 && row < terminal.rows) visit(cell, row, offset % terminal.cols);
       });
     }
-    screen.append(marks);
+  }
+
+  // Whether a cell shows the entry explained: the characters of a number
+  // written (or of the number inside a text), what a read took, the error
+  // stop's message.
+  function explainedCell(entry, cell) {
+    if (entry.event === 'error stop') return cell.kind === 'error';
+    if (entry.event === 'read')
+      return cell.kind === 'input' && cell.at >= entry.from && cell.at < entry.to && cell.ch !== ' ';
+    if (entry.event !== 'written' || cell.kind !== 'output') return false;
+    const [from, to] =
+      entry.number === undefined ? [entry.at, entry.at + entry.size] : [entry.numberFrom, entry.numberTo];
+    return cell.at >= from && cell.at < to;
+  }
+
+  // Over the terminal's rows in view: a line under each part of a typed
+  // line that a read took, alternating in colour from read to read, red
+  // where the read failed; and a box round the cells of the entry
+  // explained. Drawn over the screen, and drawn again when it changes.
+  function drawMarks() {
+    const screen = terminal.element.querySelector('.xterm-screen');
+    screen.querySelector('.read-marks')?.remove();
+    screen.querySelector('.held-marks')?.remove();
+    if (!run) return;
+    const width = screen.clientWidth / terminal.cols;
+    const height = screen.clientHeight / terminal.rows;
+    const layer = (className) => {
+      const marks = document.createElement('div');
+      marks.className = className;
+      marks.setAttribute('aria-hidden', 'true');
+      return marks;
+    };
+    const readMarks = layer('read-marks');
+    // The explained cells of each row in view, as runs of columns.
+    const held = new Map();
+    forCellsInView((cell, row, column) => {
+      const part = cell.kind === 'input' ? run.map.partAt(cell.at) : null;
+      if (part) {
+        const mark = document.createElement('span');
+        mark.className = `read-mark ${part.kind}`;
+        mark.style.left = `${column * width}px`;
+        mark.style.top = `${(row + 1) * height - 2}px`;
+        mark.style.width = `${width}px`;
+        readMarks.append(mark);
+      }
+      if (!run.explained || !explainedCell(run.explained, cell)) return;
+      const runs = held.get(row) ?? [];
+      const last = runs.at(-1);
+      if (last && last.to === column) last.to = column + 1;
+      else runs.push({ from: column, to: column + 1 });
+      held.set(row, runs);
+    });
+    const heldMarks = layer('held-marks');
+    for (const [row, runs] of held) {
+      for (const { from, to } of runs) {
+        const mark = document.createElement('span');
+        mark.className = 'held-mark';
+        mark.style.left = `${from * width}px`;
+        mark.style.top = `${row * height}px`;
+        mark.style.width = `${(to - from) * width}px`;
+        mark.style.height = `${height}px`;
+        heldMarks.append(mark);
+      }
+    }
+    if (readMarks.children.length > 0) screen.append(readMarks);
+    if (heldMarks.children.length > 0) screen.append(heldMarks);
   }
 
   function addEvent(entry, record) {
     const { eventText, statementText, where } = page.traceWords;
-    const text = eventText(entry, record);
+    const text = eventText(entry, record, { bits: showBits });
     if (text === null) return;
     const item = document.createElement('li');
     item.dataset.event = entry.event;
     if (entry.statement) item.dataset.statement = where(entry.statement);
     item.textContent = text;
     byId('trace').append(item);
+    run.traced.push({ item, entry });
     if (entry.event === 'written') {
       const button = document.createElement('button');
       button.type = 'button';
@@ -143,11 +204,11 @@
   function redrawMarksOnRender() {
     let pending = false;
     terminal.onRender(() => {
-      if (pending || !run || run.map.parts.length === 0) return;
+      if (pending || !run || (run.map.parts.length === 0 && !run.explained)) return;
       pending = true;
       page.afterDrawn(() => {
         pending = false;
-        drawReadMarks();
+        drawMarks();
       });
     });
   }
@@ -155,7 +216,13 @@
   // A new run: its record, its map and its marks, the lists emptied.
   function startRun(program) {
     const record = new page.RunTrace(lineTable, page.sources[program.name]);
-    run = { record, map: new page.ScreenMap(), marks: page.heldExplanation.sourceMarks(given.selectSource) };
+    run = {
+      record,
+      map: new page.ScreenMap(),
+      marks: page.heldExplanation.sourceMarks(given.selectSource),
+      explained: null,
+      traced: [],
+    };
     given.forTests.trace = record;
     byId('trace').replaceChildren();
     byId('numbers').replaceChildren();
@@ -163,6 +230,16 @@
     showTyped(run.map);
     byId('explain-held').hidden = true;
     run.marks.mark();
+    drawMarks();
+  }
+
+  // The switch "show the bits": #trace told again, with or without them.
+  function showBitsAsTicked(box) {
+    showBits = box.checked;
+    if (!run) return;
+    for (const { item, entry } of run.traced) {
+      item.textContent = page.traceWords.eventText(entry, run.record, { bits: showBits });
+    }
   }
 
   // An event of the console's record.
@@ -175,7 +252,7 @@
     if (entry.event !== 'read') return;
     run.map.addRead(entry, page.traceWords.takenParts(entry, run.record));
     showTyped(run.map);
-    terminal.write('', drawReadMarks);
+    terminal.write('', drawMarks);
   }
 
   // Numbers that cout still held when the error stop dropped its buffer
@@ -202,6 +279,9 @@
   function setUp({ terminal: theTerminal, events, programLoad, forTests, fitTo, selectSource, explainHeld }) {
     terminal = theTerminal;
     given = { forTests, fitTo, selectSource, explainHeld };
+    const bitsBox = byId('show-bits');
+    bitsBox.checked = showBits;
+    bitsBox.addEventListener('change', () => showBitsAsTicked(bitsBox));
     fitRows();
     redrawMarksOnRender();
     programLoad?.then(

@@ -3,7 +3,8 @@
 // written, an operation that gave an infinity, the error stop. Plain
 // functions of the record's entries and of the record itself (its events
 // and the input it was handed, as run_trace.js keeps them), which draw
-// nothing, so that they are tested without a browser.
+// nothing, so that they are tested without a browser. A learner reads the
+// values; their bits are told only where asked for ({ bits: true }).
 'use strict';
 {
   const page = (globalThis.consolePage ??= {});
@@ -46,7 +47,8 @@
   function failureReason(read, number) {
     if (read.stop === -1 && number === '') return page.text('failedAtEnd');
     if (read.kind === 'real' && /[eE][+-]?$/.test(number)) return page.text('failedExponent');
-    const at = read.stop === -1 ? page.text('theEndOfInput') : quoted(String.fromCharCode(read.stop));
+    if (read.stop === -1) return page.text('endedInNumber');
+    const at = quoted(String.fromCharCode(read.stop));
     if (read.kind === 'real') {
       return number === '' ? page.text('cannotBeginReal', at) : page.text('cannotContinueReal', at);
     }
@@ -57,18 +59,26 @@
     return kind === 'integer' ? String(page.heldValue.integerOf(bits)) : page.heldValue.exactFloat(bits);
   }
 
-  // A read in words, for #trace and for the explanation.
-  function readText(read, record) {
+  // A value's text with its bits after it, where they are asked for.
+  const withBits = (text, bits, digits, { bits: shown = false } = {}) =>
+    shown ? `${text} (${page.text('bits', hex(bits, digits))})` : text;
+
+  // A read in words, for #trace and for the explanation; what it took
+  // quoted, or said in words where it took nothing.
+  function readText(read, record, options) {
     if (read.outcome === 'failed before') return page.text('readFailedBefore');
     const { skipped, number } = takenParts(read, record);
-    const took = skipped
-      ? page.text('readSkippedTook', quoted(skipped), quoted(number))
-      : page.text('readTook', quoted(number));
+    const taken = number === '' ? page.text('nothingTaken') : quoted(number);
+    const took = skipped ? page.text('readSkippedTook', quoted(skipped), taken) : page.text('readTook', taken);
     if (read.outcome === 'failed') return page.text('readFailed', took, failureReason(read, number));
-    const bits = read.kind === 'integer' ? hex(read.bits, 4) : hex(read.bits, 8);
-    const stored = `${valueText(read.kind, read.bits)} (${page.text('bits', bits)})`;
+    const stored = withBits(valueText(read.kind, read.bits), read.bits, read.kind === 'integer' ? 4 : 8, options);
     return page.text('readStored', took, stopText(read.stop), stored);
   }
+
+  // A number as the program held it, for the lists and for an explanation
+  // without the explaining module.
+  const heldValueText = (entry, options) =>
+    withBits(page.heldValue.describe(entry), entry.bits, entry.kind === 'integer' ? 4 : 8, options);
 
   // The flags by the words of the console's message, which stay as the
   // program writes them, and what each means.
@@ -102,8 +112,10 @@
     );
   }
 
-  // The statement of an operation, with its text.
-  const operationStatement = (operation) => `${where(operation.statement)}  ${operation.statement?.text ?? ''}`;
+  // The statement of an operation, with its text; none where the console's
+  // own arithmetic made it.
+  const operationStatement = (operation) =>
+    operation.statement ? `${where(operation.statement)}  ${operation.statement.text ?? ''}` : '';
 
   // The operation that raised the error stop's flag, where one did.
   const stopOperation = (record) => record.events.find((e) => e.event === 'operation') ?? null;
@@ -116,8 +128,11 @@
     const at = raised ?? stop;
     const operation = record.events.slice(0, at.index).find((e) => e.event === 'operation');
     const lines = [`Floating point error: ${kind}.`];
-    if (operation) {
+    if (operation?.statement) {
       lines.push(page.text('raisedAt', operationStatement(operation), operationText(operation)));
+      lines.push(page.text('foundAt', statementText(stop.statement)));
+    } else if (operation) {
+      lines.push(page.text('raisedInConsole', operationText(operation)));
       lines.push(page.text('foundAt', statementText(stop.statement)));
     } else {
       lines.push(page.text('raisedByConsole', statementText(at.statement)));
@@ -128,17 +143,22 @@
 
   const isNumber = (entry) => entry.event === 'written' && (entry.kind === 'integer' || entry.kind === 'real');
 
-  // One event in words, for #trace, or null for those it leaves out (texts).
-  function eventText(entry, record) {
-    if (entry.event === 'read') return `${statementText(entry.statement)}: ${readText(entry, record)}`;
+  // One event in words, for #trace, or null for those it leaves out
+  // (texts); the bits where options.bits asks for them.
+  function eventText(entry, record, options) {
+    if (entry.event === 'read') return `${statementText(entry.statement)}: ${readText(entry, record, options)}`;
     if (entry.event === 'error stop') return errorStopText(entry, record).join(' ');
-    if (entry.event === 'operation') return `${operationStatement(entry)} (${operationText(entry)})`;
-    if (isNumber(entry)) return page.text('traceWrote', statementText(entry.statement), page.heldValue.describe(entry));
+    if (entry.event === 'operation') {
+      const statement = operationStatement(entry);
+      return statement ? `${statement} (${operationText(entry)})` : operationText(entry);
+    }
+    if (isNumber(entry)) return page.text('traceWrote', statementText(entry.statement), heldValueText(entry, options));
     return null;
   }
 
   // What the held explanation says of an event: its heading, its lines,
   // the value explained below it (or null), and the statement to light.
+  // The explanation is where the bits are asked for: a read's are told.
   function heldText(entry, record) {
     if (isNumber(entry)) {
       return {
@@ -163,7 +183,7 @@
           : null;
       return {
         heading: statementText(entry.statement),
-        lines: [page.text('theRead', readText(entry, record))],
+        lines: [page.text('theRead', readText(entry, record, { bits: true }))],
         value,
         lit: entry.statement,
       };
@@ -171,7 +191,7 @@
     // The error stop, lit at the operation that raised its flag, where known.
     const operation = stopOperation(record);
     return {
-      heading: operation ? operationStatement(operation) : statementText(entry.statement),
+      heading: operation?.statement ? operationStatement(operation) : statementText(entry.statement),
       lines: errorStopText(entry, record),
       value: null,
       lit: operation?.statement ?? entry.statement,
@@ -181,6 +201,7 @@
   // A part of a typed line that a read took, as #typed lists it.
   function typedPartText(part) {
     const by = part.statement ? part.statement.short : page.text('aRead');
+    if (part.failed && part.number === '') return page.text('typedNothing', by);
     return part.failed ? page.text('typedFailed', quoted(part.number), by) : `${quoted(part.number)} → ${by}`;
   }
 
@@ -193,6 +214,7 @@
     errorStopText,
     eventText,
     heldText,
+    heldValueText,
     typedPartText,
     isNumber,
   };

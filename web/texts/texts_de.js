@@ -10,56 +10,57 @@
   const differ = (count) => `${count} ${count === 1 ? 'Zeichen weicht' : 'Zeichen weichen'} ab.`;
   const descriptions = {
     distsum:
-      'zwei Längen eingelesen und von einer Funktion addiert, die einen neuen Datensatz zurückgibt; je 12 Zoll '
-      + 'ergeben einen Fuß',
+      'zwei eingelesene Längen, addiert von einer Funktion, die eine neue Struktur zurückgibt; erreicht die Summe '
+      + 'der Zoll 12, gibt es einmal einen Übertrag von einem Fuß',
     distbuild:
-      'eine Längenklasse mit Konstruktoren: eine Länge aus 11 Fuß 6,65 Zoll gebaut, eine eingelesen, ihre '
-      + 'Summe von einer Elementfunktion gebildet',
+      'eine Längenklasse mit Konstruktoren: eine Länge aus 11 Fuß 6,65 Zoll gebaut, eine eingelesen, die Summe '
+      + 'der beiden von einer Elementfunktion gebildet',
     lenshow:
-      'zwei Längen eingelesen und von der Anzeigefunktion des Längendatensatzes wieder gezeigt, jede in einer '
+      'zwei eingelesene Längen, von der Anzeigefunktion der Längenstruktur wieder ausgegeben, jede in einer '
       + 'eigenen Zeile',
     distmethods:
-      'eine Längenklasse ohne Konstruktoren: eine Länge von einer Elementfunktion gesetzt, eine '
-      + 'eingelesen, beide gezeigt',
+      'eine Längenklasse ohne Konstruktoren: eine Länge von einer Elementfunktion gesetzt, eine eingelesen, '
+      + 'beide ausgegeben',
     roomsize: 'ein Raum aus zwei Längen, jede in Fuß umgerechnet, und seine Fläche in Quadratfuß',
-    itemcopy: 'ein Datensatz eines Teils initialisiert, geschrieben, als Ganzes kopiert und wieder geschrieben',
-    itemclass: 'eine Teileklasse, deren Elementfunktionen ihre drei Felder setzen und zeigen',
-    weekgap: 'die Wochentage als Aufzählung: der Abstand zweier Tage und ihre Reihenfolge',
+    itemcopy: 'die Struktur eines Bauteils: initialisiert, ausgegeben, als Ganzes kopiert und wieder ausgegeben',
+    itemclass: 'eine Klasse für Bauteile, deren Elementfunktionen die drei Felder setzen und ausgeben',
+    weekgap: 'die Wochentage als Aufzählungstyp: der Abstand zweier Tage und ihre Reihenfolge',
     rangechart:
-      'eine Tabelle der Datentypen und ihrer Wertebereiche, von Linien aus einem wiederholten Zeichen ' + 'eingerahmt',
-    rulelines: 'drei Linien aus wiederholten Zeichen',
+      'eine Tabelle der Datentypen und ihrer Wertebereiche, eingerahmt von Linien aus einem wiederholten Zeichen',
+    rulelines: 'drei Linien aus einem wiederholten Zeichen',
   };
 
   (page.texts ??= {}).de = {
     unknownProgram: (name) => `Es gibt kein Programm namens „${name}“. Wählen Sie eines der zehn:`,
     anotherProgram: 'Ein anderes der zehn Programme',
-    terminalInput: (name) => `${name}: Eingabe des Terminals`,
+    terminalInput: (name) => `${name}: Eingabe im Terminal`,
     running: 'läuft',
     waiting: 'wartet auf Eingabe',
     ended: (status) => `beendet mit Status ${status}`,
     failed: (error) => `fehlgeschlagen: ${error}`,
     notLoaded: (error) => `konnte nicht geladen werden: ${error}.`,
     notFromDisk:
-      ' Dieser Browser führt es nicht von der Festplatte aus: Starten Sie scripts/web.sh --serve im '
-      + 'Quellbaum und öffnen Sie stattdessen http://127.0.0.1:8000/.',
+      ' Dieser Browser führt es nicht von der Festplatte aus: Starten Sie im Quellbaum scripts/web.sh --serve '
+      + 'und öffnen Sie stattdessen http://127.0.0.1:8000/.',
     droppedQueue: (bytes, count) =>
-      `Das Terminal hält höchstens ${bytes} Bytes vor, die dem Programm vorausgetippt `
-      + `sind; ${count} ${characters(count)} verworfen.`,
+      `Das Terminal nimmt höchstens ${bytes} Bytes an, die eingegeben werden, bevor das Programm sie liest; `
+      + `${count} ${characters(count)} verworfen.`,
     droppedLine: (bytes, count) =>
-      `Eine Zeile fasst höchstens ${bytes} Bytes, wie in einem Terminal; ` + `${count} ${characters(count)} verworfen.`,
+      `Eine Zeile fasst höchstens ${bytes} Bytes, wie in einem echten Terminal; `
+      + `${count} ${characters(count)} verworfen.`,
     linkCopied: (link) => `Link kopiert: ${link}`,
-    textCopied: 'Der Bildschirm ist als Text kopiert.',
-    notCopied: (error, text) => `Kopieren ging nicht (${error}); hier zum Kopieren von Hand: ${text}`,
+    textCopied: 'Der Bildschirminhalt ist als Text kopiert.',
+    notCopied: (error, text) => `Das Kopieren ging nicht (${error}). Zum Kopieren von Hand: ${text}`,
     explanationFailed: (error) => `(Die Erklärung konnte nicht erstellt werden: ${error}.)`,
-    numberTooLong: (bytes) => `(Ein Text von ${bytes} Bytes ist mehr, als die Erklärung fassen kann.)`,
+    numberTooLong: (bytes) => `(Ein Text von ${bytes} Bytes ist zu lang für die Erklärung.)`,
 
     pageTitle: 'Zehn deutsche Konsolenprogramme',
     programTitle: (name) => `${name}: Zehn deutsche Konsolenprogramme`,
     pageIntro:
-      'Zehn kleine deutsche Konsolenprogramme, jedes zeigt einen einfachen Datentyp bei der Arbeit, und '
-      + 'jedes schreibt seine Zahlen genau so wie seine 16-Bit-Vorgänger unter DOS. Wählen Sie eines, um es hier in '
-      + 'einem Terminal neben seinem Quelltext laufen zu lassen, und tippen Sie auf eine Zahl, die es schreibt, um zu '
-      + 'sehen, wie diese Zahl entstand.',
+      'Zehn kleine deutsche Konsolenprogramme, jedes zeigt einen einfachen Datentyp im Einsatz. Jedes gibt seine '
+      + 'Zahlen genau so aus wie seine 16-Bit-Vorgänger unter DOS. Wählen Sie ein Programm: Es läuft hier in einem '
+      + 'Terminal neben seinem Quelltext. Klicken Sie auf eine Zahl, die es ausgibt, oder tippen Sie sie an, und Sie '
+      + 'sehen, wie diese Zahl entstanden ist.',
     languagesLabel: 'Sprache',
     guideLink: 'Handbuch',
     guidePage: 'user-guide.de.html',
@@ -69,166 +70,183 @@
     programDescription: (name, english) => descriptions[name] ?? english,
 
     endInputButton: 'Eingabe beenden (Strg-D)',
-    runAgainButton: 'Noch einmal ausführen',
+    runAgainButton: 'Noch einmal starten',
     copyLinkButton: 'Link zu diesem Lauf kopieren',
     copyTextButton: 'Text kopieren',
     keysHint:
-      'Die Eingabetaste übergibt dem Programm eine Zeile. Pfeil links, Pfeil rechts, Pos1 und Ende bewegen '
-      + 'den Cursor in der Zeile, die Rücktaste und Entf löschen, Strg-U löscht die Zeile, Pfeil hoch und Pfeil '
-      + 'runter holen frühere Zeilen zurück. Strg-D (oder Strg-Z, oder die Schaltfläche) beendet die Eingabe. Tab '
-      + 'verlässt das Terminal; Umschalt-Tab, ein Klick oder Antippen führt zurück.',
+      'Die Eingabetaste gibt dem Programm eine Zeile. Mit Pfeil links, Pfeil rechts, Pos1 und Ende bewegen Sie den '
+      + 'Cursor in der Zeile; die Rücktaste und Entf löschen, Strg-U löscht die ganze Zeile, Pfeil hoch und Pfeil '
+      + 'runter holen frühere Zeilen zurück. Strg-D (oder Strg-Z, oder die Schaltfläche) beendet die Eingabe. Mit '
+      + 'Tab verlassen Sie das Terminal; mit Umschalt-Tab, einem Klick oder durch Antippen kommen Sie zurück.',
 
     heldPanelLabel: 'Die erklärte Zahl',
 
-    explainTitle: 'Eine Zahl erklärt',
+    explainTitle: 'Woher diese Zahl kommt',
     explainIntro:
-      'Tippen Sie eine Zahl ein oder tippen Sie auf eine in der Ausgabe des Terminals: Das sind die '
-      + 'Zeilen, die `realform` für sie schreibt, die Schritte, in denen die Programme sie schreiben.',
+      'Geben Sie eine Zahl ein, oder tippen Sie eine Zahl in der Ausgabe des Terminals an. Dann erscheint hier, was '
+      + '`realform` über sie schreibt: in welchen Schritten die Programme sie ausgeben.',
     explainNumberLabel: 'Zahl',
-    explainIntegerLabel: 'als ganze Zahl gelesen',
+    explainIntegerLabel: 'als ganze Zahl lesen',
 
     sourceTitle: 'Quelltext',
     sourceFilesLabel: 'Quelldateien',
-    consoleTitle: '`cout` und `cin` hier',
+    consoleTitle: '`cout` und `cin` auf dieser Seite',
     consoleNote:
-      '`cout` und `cin` sind nicht die Streams der C++-Bibliothek, sondern die eigenen der '
-      + 'Konsolenschicht (`console/console.h`), die alle zehn Programme teilen: `cout <<` schreibt Texte und Zahlen '
-      + 'in den Formen, die die alten Programme schrieben (eine float-Zahl in der alten Realform mit sechs '
-      + 'Nachkommastellen, aus ihrem genauen Wert berechnet, so dass 217.55 als 217.550003 erscheint), und `cin >>` '
-      + 'liest eine Zahl nach den alten Leseregeln. Ein `int` ist hier 16 Bit breit, wie damals.',
+      '`cout` und `cin` sind hier nicht die Streams der C++-Bibliothek, sondern die der Konsolenschicht '
+      + '(`console/console.h`), die alle zehn Programme gemeinsam nutzen. `cout <<` gibt Texte und Zahlen so aus, '
+      + 'wie es die alten Programme taten: eine float-Zahl in der alten Ausgabeform mit sechs Nachkommastellen, '
+      + 'berechnet aus ihrem gespeicherten Wert, so dass 217.55 als 217.550003 erscheint. `cin >>` liest eine Zahl '
+      + 'nach den alten Leseregeln. Ein `int` ist hier 16 Bit breit, wie damals.',
 
     glossaryTitle: 'Was die Texte bedeuten',
-    glossaryNone: 'Dieses Programm schreibt keinen deutschen Text, nur Linien aus einem wiederholten Zeichen.',
-    meaningFeetPrompt: 'Tippen Sie die ganzen Fuß (Feet) der Länge ein; gelesen wird eine ganze Zahl.',
+    glossaryNone: 'Dieses Programm gibt keinen deutschen Text aus, nur Linien aus einem wiederholten Zeichen.',
+    meaningFeetPrompt:
+      'Geben Sie die Fuß-Angabe ein („Feet“ ist englisch für Fuß): die ganzen Fuß der Länge, gelesen als ganze Zahl.',
     meaningInchPrompt:
-      'Tippen Sie die restlichen Zoll (Inch) der Länge ein; gelesen wird eine Zahl mit '
+      'Geben Sie die Zoll-Angabe ein („Inch“ ist englisch für Zoll): den Rest der Länge, gelesen als Zahl mit '
       + 'Dezimalpunkt, nicht mit Komma.',
     meaningLength:
-      "Eine Länge von 5 Fuß und 8,5 Zoll: erst die Fuß, dann '- und die Zoll mit ihrem eigenen " + 'Vorzeichen.',
+      "Eine Länge von 5 Fuß und 8,5 Zoll: erst die Fuß-Angabe, dann '- und die Zoll-Angabe mit ihrem eigenen "
+      + 'Vorzeichen.',
     meaningSum:
-      'Die erste Länge plus die zweite ergibt die dritte; erreicht die Summe der Zoll 12, gibt es einmal einen Übertrag von einem Fuß.',
+      'Die erste Länge plus die zweite ergibt die dritte; erreicht die Summe der Zoll 12, gibt es einmal einen '
+      + 'Übertrag von einem Fuß.',
     meaningDistbuildLengths:
-      'dist1 ist die eingelesene Länge, dist2 die aus 11 Fuß 6,65 Zoll gebaute, dist3 ' + 'ihre Summe.',
+      'dist1 ist die eingelesene Länge, dist2 die aus 11 Fuß 6,65 Zoll gebaute, dist3 die Summe der beiden.',
     meaningDistmethodsLengths: 'dist1 ist die Länge, die das Programm selbst setzt, dist2 die eingelesene.',
     meaningLenshowLengths: 'd1 und d2 sind die beiden eingelesenen Längen.',
     meaningErrorStop:
-      'Der Fehlerstopp: Die Summe ist zu groß für eine float-Zahl, darum endet das Programm hier ' + 'mit Status 3.',
-    meaningRoomArea: 'Die Fläche des Esszimmers beträgt … Quadratfuß (das Programm schreibt „ss“).',
+      'Der Gleitkomma-Fehlerabbruch: Die Summe ist zu groß für eine float-Zahl, darum bricht das Programm hier mit '
+      + 'Status 3 ab.',
+    meaningRoomArea: 'Die Fläche des Esszimmers beträgt … Quadratfuß (das Programm schreibt „ss“ statt „ß“).',
     meaningPart: 'Modellnummer …, Teilenummer …, Preis in D-Mark (der deutschen Währung vor dem Euro) ….',
     meaningDayDifference: 'So viele Tage liegen zwischen den beiden Wochentagen.',
     meaningDayOrder: 'Der erste Tag liegt in der Woche vor dem zweiten.',
-    meaningRangeHeading: 'Der Datentyp und die Werte, die er fassen kann.',
+    meaningRangeHeading: 'Der Datentyp und sein Wertebereich.',
     meaningRangeTypes: 'Die C-Typen char, int und long; ein int hat hier 16 Bit.',
     meaningRangeTo: 'Von -128 bis 127.',
 
     tryTitle: 'Zum Ausprobieren',
-    tryIntro: 'Jeder Eintrag führt das Programm mit diesen getippten Zeilen aus, wie ein geteilter Link:',
+    tryIntro: 'Jeder Eintrag startet das Programm mit diesen Eingabezeilen, so wie ein geteilter Link:',
     tryOrdinaryTwo: 'Ein gewöhnlicher Lauf: 5 Fuß 8,5 Zoll und 3 Fuß 7,25 Zoll.',
     tryOrdinaryOne: 'Ein gewöhnlicher Lauf: 5 Fuß 8,5 Zoll.',
     tryFeetFraction:
-      '5.5 bei den Fuß: Die Fuß nehmen 5, und das Lesen der Zoll nimmt die übrige .5, ohne zu ' + 'warten.',
-    tryComma: '1,5 bei den Zoll: Das Komma beendet die Zahl, und jedes spätere Lesen scheitert an ihm.',
-    tryWrap: '70000 Fuß: Ein int hat 16 Bit, und 70000 wird ohne Prüfung zu 4464.',
+      '5.5 als Fuß-Angabe: Der erste Lesevorgang nimmt die 5, und der Lesevorgang der Zoll-Angabe nimmt die übrige '
+      + '.5, ohne auf eine Eingabe zu warten.',
+    tryComma: '1,5 als Zoll-Angabe: Das Komma beendet die Zahl, und an ihm scheitert jeder spätere Lesevorgang.',
+    tryWrap: '70000 Fuß: Ein int hat hier 16 Bit, und aus 70000 wird ohne jede Prüfung 4464.',
     tryLetters:
-      'Buchstaben: Das Lesen scheitert und speichert nichts, jedes spätere auch, und es erscheinen ' + 'Nullen.',
-    tryNegativeInches: '−3 Zoll: Die Zoll behalten ihr eigenes Vorzeichen, so erscheint die Länge als 6\'--3".',
-    tryOverflow:
-      '3e38 + 3e38 Zoll: Die Summe ist zu groß für eine float-Zahl, und der Fehlerstopp beendet den ' + 'Lauf.',
+      'Buchstaben: Der Lesevorgang scheitert und speichert nichts, jeder spätere ebenso, und es erscheinen Nullen.',
+    tryNegativeInches: '−3 Zoll: Die Zoll-Angabe behält ihr eigenes Vorzeichen, darum erscheint die Länge als 6\'--3".',
+    tryOverflow: '3e38 + 3e38 Zoll: Die Summe ist zu groß für eine float-Zahl, und der Fehlerabbruch beendet den Lauf.',
     tryNearest:
-      '217.55 Zoll: Eine float-Zahl hält den nächsten Wert, den sie fassen kann, und der erscheint als '
-      + '217.550003.',
+      '217.55 Zoll: Gespeichert wird der nächstgelegene float-Wert, und der erscheint in der Ausgabe als 217.550003.',
 
     questionTitle: 'Eine Frage',
     predictionLabel:
-      'Tippen Sie die Zeile, die das Programm Ihrer Erwartung nach schreibt, und drücken Sie die ' + 'Eingabetaste:',
-    questionWaiting: 'Das Ergebnis erscheint, sobald Sie Ihre Zeile getippt und die Eingabetaste gedrückt haben.',
+      'Geben Sie die Zeile ein, die das Programm Ihrer Meinung nach ausgibt, und drücken Sie die Eingabetaste:',
+    questionWaiting: 'Das Ergebnis erscheint, sobald Sie Ihre Zeile eingegeben und die Eingabetaste gedrückt haben.',
     predictionYours: 'Ihre Erwartung',
-    predictionReal: 'Das Programm schrieb',
+    predictionReal: 'Das Programm gab aus',
     predictionSame: 'Genau richtig.',
-    predictionDiffers: (count, number) => `${differ(count)} Die erste abweichende Zahl, ${number}, ist unten erklärt.`,
+    predictionDiffers: (count, number) =>
+      `${differ(count)} Die erste Zahl, die abweicht, ist ${number}. Woher sie kommt, zeigt jetzt ihre Erklärung.`,
     predictionDiffersText: (count) => differ(count),
     questionMakeTitle: 'Eine Frage stellen',
     questionMakeIntro:
-      'Fragen Sie nach dem Lauf auf dem Bildschirm: Der Link spielt seine Zeilen ab und verbirgt '
-      + 'das Ergebnis, bis die Lernenden die erwartete Zeile getippt haben.',
+      'Fragen Sie nach dem Lauf, der gerade im Terminal steht: Der Link spielt seine Eingabezeilen ab und zeigt das '
+      + 'Ergebnis erst, wenn die Lernenden die erwartete Zeile eingegeben haben.',
     questionFieldLabel: 'Frage',
     questionMakeButton: 'Link der Frage kopieren',
     questionCopied: (link) => `Link der Frage kopiert: ${link}`,
 
     // Die Erklärung des Laufs. Ein Text des Programms oder der Eingabe
     // steht, wie er war, in geraden Anführungszeichen.
-    runTitle: 'Der Lauf erklärt',
+    runTitle: 'So lief das Programm',
     runIntro:
-      'Tippen oder klicken Sie auf eine Zahl im Terminal, oder wählen Sie eine unten: Sie wird so erklärt, '
-      + 'wie das Programm sie hielt, mit der Anweisung, die sie schrieb, im Quelltext hervorgehoben.',
-    typedTitle: 'Welches Lesen was nahm',
-    numbersTitle: 'Die geschriebenen Zahlen',
-    numbersNone: 'Das Programm hat keine Zahlen geschrieben.',
-    traceTitle: 'Jedes Lesen und jede Zahl des Laufs, der Reihe nach',
+      'Klicken Sie auf eine Zahl im Terminal, tippen Sie sie an oder wählen Sie unten eine aus: Sie sehen dann, '
+      + 'welcher Wert gespeichert war, und im Quelltext ist die Anweisung hervorgehoben, die die Zahl ausgab.',
+    typedTitle: 'Welcher Lesevorgang welchen Teil der Eingabe nahm',
+    numbersTitle: 'Die ausgegebenen Zahlen',
+    numbersNone: 'Das Programm hat keine Zahlen ausgegeben.',
+    traceTitle: 'Jeder Lesevorgang und jede ausgegebene Zahl, der Reihe nach',
     theConsole: 'die Konsole',
     theProgram: 'das Programm',
-    aRead: 'ein Lesen',
+    aRead: 'ein Lesevorgang',
     stopAtEnd: 'am Ende der Eingabe',
     stopAtLineEnd: 'am Zeilenende',
     stopAtBlank: 'bei einem Leerzeichen',
     stopAt: (character) => `bei ${character}`,
     failedAtEnd: 'die Eingabe endete vor einer Zahl',
-    failedExponent: 'ein Exponent braucht eine Ziffer nach dem "e"',
-    theEndOfInput: 'das Ende der Eingabe',
-    cannotBeginInteger: (at) => `${at} kann keine ganze Zahl beginnen`,
-    cannotContinueInteger: (at) => `${at} kann keine ganze Zahl fortsetzen`,
-    cannotBeginReal: (at) => `${at} kann keine Gleitkommazahl beginnen`,
-    cannotContinueReal: (at) => `${at} kann keine Gleitkommazahl fortsetzen`,
+    failedExponent: 'nach dem "e" eines Exponenten muss eine Ziffer folgen',
+    cannotBeginInteger: (at) => `eine ganze Zahl kann nicht mit ${at} beginnen`,
+    cannotContinueInteger: (at) => `${at} gehört nicht mehr zur ganzen Zahl`,
+    cannotBeginReal: (at) => `eine Gleitkommazahl kann nicht mit ${at} beginnen`,
+    cannotContinueReal: (at) => `${at} gehört nicht mehr zur Gleitkommazahl`,
     readFailedBefore:
-      'speicherte nichts: Der Stream war schon vorher gescheitert, und jedes spätere Lesen speichert ' + 'nichts',
+      'speicherte nichts: Der Eingabestrom ist schon im Fehlerzustand, und kein weiterer Lesevorgang speichert '
+      + 'etwas',
     readTook: (number) => `nahm ${number}`,
     readSkippedTook: (skipped, number) => `übersprang ${skipped}, nahm ${number}`,
     readFailed: (took, reason) =>
-      `${took} und scheiterte: ${reason}. Es speicherte nichts, und jedes spätere Lesen `
-      + 'speichert nichts: Der Stream bleibt gescheitert',
-    readStored: (took, stop, value) => `${took}, hielt ${stop} an, speicherte ${value}`,
+      `${took} und scheiterte: ${reason}. Gespeichert wird nichts, auch von keinem weiteren Lesevorgang: Der `
+      + 'Eingabestrom bleibt im Fehlerzustand',
+    readStored: (took, stop, value) => `${took}, hielt ${stop} an und speicherte ${value}`,
     bits: (bits) => `Bits ${bits}`,
-    flagDomain: 'eine ungültige Operation (ein NaN)',
-    flagDivide: 'eine Division durch null',
-    flagOverflow: 'ein Ergebnis jenseits der größten float-Zahl, 3.40282347e+38',
+    flagDomain: 'Eine Operation war ungültig (ihr Ergebnis ist ein NaN)',
+    flagDivide: 'Eine Zahl wurde durch null geteilt',
+    flagOverflow: 'Ein Ergebnis ist größer als die größte float-Zahl, 3.40282347e+38',
     additionGives: (left, right, result) => `die Addition ${left} + ${right} ergibt ${result}`,
     subtractionGives: (left, right, result) => `die Subtraktion ${left} - ${right} ergibt ${result}`,
     multiplicationGives: (left, right, result) => `die Multiplikation ${left} * ${right} ergibt ${result}`,
     divisionGives: (left, right, result) => `die Division ${left} / ${right} ergibt ${result}`,
-    conversionGives: (value, result) => `die double-Zahl ${value} als float gespeichert ergibt ${result}`,
+    conversionGives: (value, result) => `die double-Zahl ${value}, als float gespeichert, ergibt ${result}`,
     multiplyAddGives: (product, addend, result) =>
       `die Multiplikation mit Addition ${product} + ${addend} ergibt ${result}`,
     infinity: 'unendlich',
     minusInfinity: '-unendlich',
-    raisedAt: (statement, operation) => `Ausgelöst bei ${statement} (${operation}).`,
+    raisedAt: (statement, operation) => `Ausgelöst wurde der Fehler bei ${statement} (${operation}).`,
     foundAt: (statement) =>
-      `Die Konsole fand es bei ihrer nächsten Operation gesetzt, ${statement}, und hielt dort `
-      + 'an: Nichts nach der Operation wurde geschrieben.',
-    raisedByConsole: (statement) => `Ausgelöst bei ${statement}, von der eigenen Arithmetik der Konsole.`,
+      statement
+        ? `Die Konsole bemerkte den Fehler erst bei ihrer nächsten Operation (${statement}) und brach dort ab: `
+          + 'Nichts nach dieser Operation wurde ausgegeben.'
+        : 'Die Konsole bemerkte den Fehler erst bei ihrer nächsten Operation und brach dort ab: Nichts nach dieser '
+          + 'Operation wurde ausgegeben.',
+    raisedByConsole: (statement) =>
+      `Ausgelöst wurde der Fehler von der eigenen Arithmetik der Konsole, bei ${statement}.`,
     errorStopMeans: (meaning) =>
-      `Die Meldung bedeutet ${meaning}: Die Konsole prüft die Flags vor jeder Operation, `
-      + 'beendet den Lauf mit Status 3 und verwirft die Ausgabe, die noch in ihrem Puffer steht, wie es die alte '
+      `Die Meldung besagt: ${meaning}. Die Konsole prüft vor jeder Operation die Flags; ist eines gesetzt, beendet `
+      + 'sie den Lauf mit Status 3 und verwirft die Ausgabe, die noch in ihrem Puffer steht, so wie es die alte '
       + 'Laufzeitbibliothek tat.',
     traceWrote: (statement, held) => `${statement}: schrieb ${held}`,
     heldWrote: (statement, text) => `${statement} schrieb ${text}`,
-    asHeld: (held) => `${held}, so wie das Programm sie hielt.`,
+    asHeld: (held) => `Ausgegeben: ${held}.`,
     programText: (number) =>
-      `${number} ist Teil des Programmtextes: Die Anweisung schreibt den Text, wie er dasteht, `
-      + 'keinen Wert, den das Programm berechnet hat.',
-    theRead: (read) => `Das Lesen ${read}.`,
+      `${number} gehört zum Text des Programms: Die Anweisung gibt den Text so aus, wie er im Quelltext steht; `
+      + 'es ist kein Wert, den das Programm berechnet hat.',
+    theRead: (read) => `Der Lesevorgang ${read}.`,
     theSteps: 'Die Schritte',
     typedFailed: (number, statement) => `${number} → ${statement} (gescheitert)`,
-    typedNone: 'kein Lesen nahm etwas davon',
+    typedNone: 'kein Lesevorgang nahm etwas davon',
     typedEarlier: (count) =>
       Number(count) === 1
         ? 'Eine Zeile, die davor eingegeben wurde, steht nicht hier.'
         : `${count} Zeilen, die davor eingegeben wurden, stehen nicht hier.`,
     quotedBetween: (count) => `und ${count} weitere Zeichen, dann`,
     writtenBy: (number, statement) => `${number}, geschrieben von ${statement}`,
-    neverShown: '(im Puffer gehalten, als der Fehlerstopp ihn verwarf: nie gezeigt)',
-    heldInteger: (text, value, bits) => `${text}: die 16-Bit-Ganzzahl ${value} (Bits ${bits})`,
-    heldFloat: (text, value, bits) => `${text}: die float-Zahl ${value} (Bits ${bits})`,
-    heldFloatExactly: (text, value, bits) => `${text}: die float-Zahl ${value}, genau (Bits ${bits})`,
+    neverShown: '(noch im Puffer, als der Fehlerabbruch ihn verwarf: nie angezeigt)',
+    heldInteger: (text, value) => `${text}, gespeichert ist die 16-Bit-Ganzzahl ${value}`,
+    heldFloat: (text, value) => `${text}, gespeichert ist die float-Zahl ${value}`,
+    heldFloatExactly: (text, value) => `${text}, gespeichert ist genau die float-Zahl ${value}`,
+
+    // Die Bits nur auf Wunsch, ein Lesevorgang, der nichts nahm, und die
+    // Stellen, an denen der Fehler ohne Anweisung des Programms entstand.
+    introSummary: 'Über diese Programme',
+    showBitsLabel: 'Bits zeigen',
+    nothingTaken: 'nichts',
+    typedNothing: (statement) => `${statement} nahm nichts (gescheitert)`,
+    endedInNumber: 'die Eingabe endete mitten in der Zahl',
+    raisedInConsole: (operation) => `Ausgelöst wurde der Fehler in der Konsole selbst (${operation}).`,
   };
 
   // Die Ansicht „Heute“ (today_view.js): derselbe Lauf, wie ein heutiger

@@ -57,7 +57,7 @@
 
     glossaryTitle: 'The German texts',
     glossaryNone: 'This program writes no German text: only lines of a repeated character.',
-    meaningFeetPrompt: 'Enter the feet: the whole feet of a length, read as an integer.',
+    meaningFeetPrompt: 'Enter the feet: the whole feet of the length, read as an integer.',
     meaningInchPrompt: 'Enter the inches: the rest of the length, read as a real number with a decimal point.',
     meaningLength: "A length of 5 feet and 8.5 inches: the feet, then '- and the inches with their own sign.",
     meaningSum:
@@ -86,7 +86,7 @@
     tryLetters: 'Letters: the read fails and stores nothing, every later read fails too, and zeros are shown.',
     tryNegativeInches: '−3 inches: the inches keep their own sign, so the length shows as 6\'--3".',
     tryOverflow: '3e38 + 3e38 inches: the sum is too large for a float, and the error stop ends the run.',
-    tryNearest: '217.55 inches: a float holds the nearest value it can, and it prints as 217.550003.',
+    tryNearest: '217.55 inches: the nearest float is stored, and it prints as 217.550003.',
 
     questionTitle: 'A question',
     predictionLabel: 'Type the line you expect the program to write, then press Enter:',
@@ -96,7 +96,7 @@
     predictionSame: 'Exactly right.',
     predictionDiffers: (count, number) =>
       `${count} ${count === 1 ? 'character differs' : 'characters differ'}. `
-      + `The first number that differs, ${number}, is explained below.`,
+      + `The first number that differs is ${number}; its explanation now shows where it comes from.`,
     predictionDiffersText: (count) => `${count} ${count === 1 ? 'character differs' : 'characters differ'}.`,
     questionMakeTitle: 'Make a question',
     questionMakeIntro:
@@ -110,8 +110,8 @@
     // program or of its input is quoted as it was, in straight quotes.
     runTitle: 'The run explained',
     runIntro:
-      'Tap or click a number in the terminal, or choose one below: it is explained as the program held it, '
-      + 'with the statement that wrote it, lit in the source.',
+      'Click or tap a number in the terminal, or choose one below: you see the value that was stored, and the '
+      + 'statement that wrote the number is lit in the source.',
     typedTitle: 'Which read took what',
     numbersTitle: 'The numbers written',
     numbersNone: 'The program wrote no numbers.',
@@ -125,18 +125,18 @@
     stopAt: (character) => `at ${character}`,
     failedAtEnd: 'the input ended before a number',
     failedExponent: 'an exponent needs a digit after the "e"',
-    theEndOfInput: 'the end of the input',
     cannotBeginInteger: (at) => `${at} cannot begin an integer`,
     cannotContinueInteger: (at) => `${at} cannot continue an integer`,
     cannotBeginReal: (at) => `${at} cannot begin a real`,
     cannotContinueReal: (at) => `${at} cannot continue a real`,
-    readFailedBefore: 'stored nothing: the stream had failed before, and every later read stores nothing',
+    readFailedBefore:
+      'stored nothing: the input stream is already in the failed state, and no later read stores anything',
     readTook: (number) => `took ${number}`,
     readSkippedTook: (skipped, number) => `skipped ${skipped}, took ${number}`,
     readFailed: (took, reason) =>
-      `${took} and failed: ${reason}. It stored nothing, and every later read stores `
-      + 'nothing: the stream stays failed',
-    readStored: (took, stop, value) => `${took}, stopped ${stop}, stored ${value}`,
+      `${took} and failed: ${reason}. Nothing is stored, by this read or any later one: the input stream stays `
+      + 'in the failed state',
+    readStored: (took, stop, value) => `${took}, stopped ${stop} and stored ${value}`,
     bits: (bits) => `bits ${bits}`,
     flagDomain: 'an invalid operation (a NaN)',
     flagDivide: 'a division by zero',
@@ -149,17 +149,17 @@
     multiplyAddGives: (product, addend, result) => `the multiply-add ${product} + ${addend} gives ${result}`,
     infinity: 'infinity',
     minusInfinity: '-infinity',
-    raisedAt: (statement, operation) => `Raised at ${statement} (${operation}).`,
+    raisedAt: (statement, operation) => `The error was raised at ${statement} (${operation}).`,
     foundAt: (statement) =>
-      `The console found it raised at its next operation, ${statement}, and stopped there: `
-      + 'nothing after the operation was written.',
-    raisedByConsole: (statement) => `Raised at ${statement}, by the console's own arithmetic.`,
+      `The console noticed the error only at its next operation${statement ? ` (${statement})` : ''} and stopped `
+      + 'there: nothing after that operation was written.',
+    raisedByConsole: (statement) => `The error was raised by the console's own arithmetic, at ${statement}.`,
     errorStopMeans: (meaning) =>
       `The message means ${meaning}: the console tests the flags before each operation, `
       + 'stops the run with status 3 and drops the output still in its buffer, as the old runtime did.',
     traceWrote: (statement, held) => `${statement}: wrote ${held}`,
     heldWrote: (statement, text) => `${statement} wrote ${text}`,
-    asHeld: (held) => `${held}, as the program held it.`,
+    asHeld: (held) => `Written: ${held}.`,
     programText: (number) =>
       `${number} is part of the program's text: the statement writes the text as it stands, `
       + 'not a value that the program computed.',
@@ -173,10 +173,19 @@
         : `${count} lines typed before these are not listed.`,
     quotedBetween: (count) => `and ${count} ${Number(count) === 1 ? 'character' : 'characters'} more, then`,
     writtenBy: (number, statement) => `${number}, written by ${statement}`,
-    neverShown: '(held in the buffer when the error stop dropped it: never shown)',
-    heldInteger: (text, value, bits) => `${text}: the 16-bit integer ${value} (bits ${bits})`,
-    heldFloat: (text, value, bits) => `${text}: the float ${value} (bits ${bits})`,
-    heldFloatExactly: (text, value, bits) => `${text}: the float ${value} exactly (bits ${bits})`,
+    neverShown: '(still in the buffer when the error stop dropped it: never shown)',
+    heldInteger: (text, value) => `${text}: the 16-bit integer ${value}`,
+    heldFloat: (text, value) => `${text}: the float ${value}`,
+    heldFloatExactly: (text, value) => `${text}: the float ${value} exactly`,
+
+    // The bits only where asked for, a read that took nothing, and the
+    // places where the error came from no statement of the program.
+    introSummary: 'About these programs',
+    showBitsLabel: 'Show the bits',
+    nothingTaken: 'nothing',
+    typedNothing: (statement) => `${statement} took nothing (failed)`,
+    endedInNumber: 'the input ended inside the number',
+    raisedInConsole: (operation) => `The error was raised in the console itself (${operation}).`,
   });
 
   // The view "Today" (today_view.js): the same run as today's compiler
