@@ -193,10 +193,14 @@ await check('opened from the disk (file://), it runs without a worker', async ()
   const { context, page } = await newPage();
   await page.goto(`${pathToFileURL(resolve(siteDir)).href}/index.html?program=roomsize`);
   await waitFor(page, () => document.body.dataset.state === 'ended');
-  const controlled = await page.evaluate(() => Boolean(navigator.serviceWorker?.controller));
+  const { controlled, manifests } = await page.evaluate(() => ({
+    controlled: Boolean(navigator.serviceWorker?.controller),
+    manifests: document.querySelectorAll('link[rel="manifest"]').length,
+  }));
   const shown = await shownText(page);
   await context.close();
   if (controlled) return 'a worker answers the page';
+  if (manifests > 0) return 'a manifest is named, which the browser refuses to read from the disk';
   return shown.includes('135.416672') ? undefined : `the run showed ${JSON.stringify(shown)}`;
 });
 

@@ -201,7 +201,8 @@ export function makeOffline(siteDir, catalogue) {
       return { src, sizes: `${size}x${size}`, type: 'image/png', purpose: 'any' };
     }),
   ];
-  for (const [language, texts] of Object.entries(catalogue)) write(texts.manifestFile, manifest(language, texts, icons));
+  for (const [language, texts] of Object.entries(catalogue))
+    write(texts.manifestFile, manifest(language, texts, icons));
 
   const files = filesUnder(siteDir).filter((file) => !NOT_KEPT.has(file));
   const hash = createHash('sha256');
