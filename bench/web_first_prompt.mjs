@@ -42,6 +42,8 @@ await session.send('Network.enable');
 // kind only prepares the browser (and, warm, fills the cache).
 for (const kind of ['cold', 'warm']) {
   await session.send('Network.setCacheDisabled', { cacheDisabled: kind === 'cold' });
+  // Past the page's service worker too, whose copies would answer instead.
+  await session.send('Network.setBypassServiceWorker', { bypass: kind === 'cold' });
   const times = [];
   for (let run = 0; run <= runs; ++run) {
     await page.goto(`${site.url}index.html?program=distsum`);

@@ -74,6 +74,7 @@ TYPES = {
     ".mjs": "text/javascript; charset=utf-8",
     ".css": "text/css; charset=utf-8",
     ".json": "application/json",
+    ".webmanifest": "application/manifest+json",
     ".svg": "image/svg+xml",
     ".wasm": "application/wasm",
     ".png": "image/png",
@@ -86,7 +87,12 @@ TYPES = {
 }
 # Files named so are text whatever follows the name: LICENSE, COPYING.LESSER.
 TEXT_NAMES = re.compile(r"(LICEN[CS]E|COPYING|NOTICE|AUTHORS|README)\b", re.IGNORECASE)
-COMPRESSIBLE_TYPES = ("application/json", "application/wasm", "image/svg+xml")
+COMPRESSIBLE_TYPES = ("application/json", "application/manifest+json", "application/wasm", "image/svg+xml")
+# The site's service worker (web/node/offline.mjs) fetches the site's files
+# to keep them; the page's policy allows a page no fetch, so the worker has
+# a policy of its own.
+WORKER = "service-worker.js"
+WORKER_POLICY = "default-src 'none'; connect-src 'self'"
 # A quality value as HTTP writes it: 0 to 1 with at most three decimals.
 QUALITY = re.compile(r"0(\.[0-9]{0,3})?|1(\.0{0,3})?")
 DECIMAL = re.compile(r"[0-9]+")
@@ -237,6 +243,7 @@ def make_exchange(files, policy):
             self.close_connection = True
             self.body = None
             self.rest_of_file = None
+            self.policy = f"{policy}; frame-ancestors 'none'"
 
         def answer(self, complete):
             """Answers the head; one that went on too long is refused."""
@@ -301,6 +308,8 @@ def make_exchange(files, policy):
             tag = f'"{status.st_mtime_ns:x}-{status.st_size:x}{"-gzip" if packed else ""}"'
             unchanged = tag in [item.strip() for item in self.headers.get("If-None-Match", "").split(",")]
             self.send_response(304 if unchanged else 200)
+            if file == files.site / WORKER:
+                self.policy = WORKER_POLICY
             self.send_header("Content-Type", content_type(file))
             if packed:
                 self.send_header("Content-Encoding", "gzip")
@@ -313,7 +322,7 @@ def make_exchange(files, policy):
             return not unchanged
 
         def end_headers(self):
-            self.send_header("Content-Security-Policy", f"{policy}; frame-ancestors 'none'")
+            self.send_header("Content-Security-Policy", self.policy)
             self.send_header("X-Content-Type-Options", "nosniff")
             super().end_headers()
 

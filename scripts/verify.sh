@@ -505,6 +505,7 @@ for stage in "${stages[@]}"; do
       node tests/web/trace_test.mjs build/web build/web-test build/web-native/bin/realform
       node tests/web/guide_test.mjs build/web
       node tests/web/today_test.mjs build/web build/web-native/bin
+      node tests/web/offline_test.mjs build/web
       python3 tests/release/serve_load_test.py build/web
       echo "web: screenshots of the start page and of a run in build/web-test/"
       ;;

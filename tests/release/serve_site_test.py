@@ -27,6 +27,8 @@ POLICY = "default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; base-uri 'no
 INDEX = f'<!DOCTYPE html><meta http-equiv="Content-Security-Policy" content="{POLICY}"><p>page</p>'.encode()
 SCRIPT = b"console.log('the programs');\n" * 200
 MODULE = b"\0asm\1\0\0\0" + bytes(range(256))
+MANIFEST = b'{"name": "Ten German console programs", "icons": []}\n' + b" " * 400
+WORKER = b"self.addEventListener('fetch', () => {});\n" * 20
 
 
 LICENCE = b"Permission is hereby granted, free of charge, to any person\n" * 20
@@ -45,6 +47,9 @@ def make_site(folder):
         ("index.html", INDEX),
         ("programs/distsum.js", SCRIPT),
         ("module.wasm", MODULE),
+        ("manifest.webmanifest", MANIFEST),
+        ("service-worker.js", WORKER),
+        ("programs/service-worker.js", WORKER),
         ("xterm/LICENSE", LICENCE),
         ("prism/COPYING", LICENCE),
         ("LICENSE.txt", LICENCE),
@@ -183,6 +188,8 @@ class ServeSiteTest(unittest.TestCase):
             ("/index.html?program=distsum&input=5%0A", "", "text/html; charset=utf-8", False, INDEX),
             # gzip would not make it smaller
             ("/module.wasm", "gzip", "application/wasm", False, MODULE),
+            ("/manifest.webmanifest", "gzip", "application/manifest+json", True, MANIFEST),
+            ("/service-worker.js", "", script, False, WORKER),
             ("/xterm/LICENSE", "", text, False, LICENCE),
             ("/prism/COPYING", "gzip", text, True, LICENCE),
             ("/LICENSE.txt", "", text, False, LICENCE),
@@ -226,6 +233,20 @@ class ServeSiteTest(unittest.TestCase):
                 response, _ = get("127.0.0.1", self.port, path)
                 self.assertEqual(response.getheader("Content-Security-Policy"), f"{POLICY}; frame-ancestors 'none'")
                 self.assertEqual(response.getheader("X-Content-Type-Options"), "nosniff")
+
+    def test_the_worker_policy(self):
+        """The site's service worker may fetch the site's files, which the
+        page's policy allows no script; a file of that name elsewhere in
+        the site has the page's policy."""
+        for path, expected in [
+            ("/service-worker.js", "default-src 'none'; connect-src 'self'"),
+            ("/service-worker.js?v=2", "default-src 'none'; connect-src 'self'"),
+            ("/programs/service-worker.js", f"{POLICY}; frame-ancestors 'none'"),
+            ("/missing-worker.js", f"{POLICY}; frame-ancestors 'none'"),
+        ]:
+            with self.subTest(path=path):
+                response, _ = get("127.0.0.1", self.port, path)
+                self.assertEqual(response.getheader("Content-Security-Policy"), expected)
 
     def test_nothing_outside_the_site(self):
         for path in [

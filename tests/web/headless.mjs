@@ -36,13 +36,16 @@ const types = {
   '.js': 'text/javascript; charset=utf-8',
   '.css': 'text/css; charset=utf-8',
   '.svg': 'image/svg+xml',
+  '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
 // The site's folder on the server.
 const folder = '/site/';
 
 // Resolves with { url, outside, close } once the server listens: url is
-// the site's folder, outside the requests for anything not in it.
+// the site's folder, outside the requests for anything not in it; close()
+// also ends the connections kept open, so that nothing more is served.
 export function serveSite(root) {
   const outside = [];
   // A shared run's link may be as long as the browser takes one (2 MB).
@@ -70,7 +73,14 @@ export function serveSite(root) {
   });
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => {
-      resolve({ url: `http://127.0.0.1:${server.address().port}${folder}`, outside, close: () => server.close() });
+      resolve({
+        url: `http://127.0.0.1:${server.address().port}${folder}`,
+        outside,
+        close: () => {
+          server.close();
+          server.closeAllConnections();
+        },
+      });
     });
   });
 }

@@ -129,13 +129,15 @@ test('every text the page asks for is in both languages', () => {
   );
   assert.ok(asked.length > 20, `${asked.length} texts asked for by the scripts`);
   for (const entry of asked) assert.ok(entry.split(': ')[1] in texts.en, entry);
-  // The site's build takes the user's guide's texts from the catalogue
-  // (texts.KEY, not the file names 'texts.js').
-  const built = [
-    ...readFileSync(join(repository, 'web', 'node', 'build_site.mjs'), 'utf8').matchAll(/\btexts\.(\w+)\b(?!')/g),
-  ].map(([, key]) => key);
-  assert.ok(built.length > 0, 'no text taken by build_site.mjs');
-  for (const key of built) assert.equal(typeof texts.en[key], 'string', `build_site.mjs: ${key}`);
+  // The site's build takes the user's guide's and the manifests' texts
+  // from the catalogue (texts.KEY, not the file names 'texts.js').
+  const built = ['build_site.mjs', 'offline.mjs'].flatMap((file) =>
+    [...readFileSync(join(repository, 'web', 'node', file), 'utf8').matchAll(/\btexts\.(\w+)\b(?!')/g)].map(
+      ([, key]) => `${file}: ${key}`,
+    ),
+  );
+  assert.ok(built.length > 1, 'no text taken by the build');
+  for (const entry of built) assert.equal(typeof texts.en[entry.split(': ')[1]], 'string', entry);
   const named = [
     ...Object.values(glossary.GLOSSARY)
       .flat()
@@ -149,7 +151,12 @@ test('every text the page asks for is in both languages', () => {
   const sentences = Array.from(page.todayDifferences.kinds, (kind) => `today_${kind}`);
   for (const key of sentences) assert.equal(typeof texts.en[key], 'function', key);
   // And nothing in the catalogues that nothing asks for.
-  const used = new Set([...marked, ...asked.map((entry) => entry.split(': ')[1]), ...named, ...built, ...sentences]);
+  const used = new Set([
+    ...marked,
+    ...[...asked, ...built].map((entry) => entry.split(': ')[1]),
+    ...named,
+    ...sentences,
+  ]);
   assert.deepEqual(
     Object.keys(texts.en).filter((key) => !used.has(key)),
     [],

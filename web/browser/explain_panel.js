@@ -139,6 +139,14 @@
     }).observe(output);
   }
 
+  // The panel as a new program finds it: no number, no explanation.
+  function clear() {
+    shown = null;
+    byId('explain-number').value = '';
+    byId('explain-integer').checked = false;
+    byId('explain').replaceChildren();
+  }
+
   // A value that the program held, { bits, integer, entry }, explained,
   // the panel's entry showing entry, a decimal form of it; brought into
   // view unless the caller places it. Tells whether the module made the
@@ -151,5 +159,5 @@
     return made;
   }
 
-  page.explainPanel = { setUp, explainNumber, explainHeld, explainer, columnsHeld };
+  page.explainPanel = { setUp, clear, explainNumber, explainHeld, explainer, columnsHeld };
 }

@@ -64,11 +64,12 @@
   // Every element marked data-text="KEY" gets that text, and every one
   // marked data-label="KEY" that text as its accessible name; a link
   // marked data-keeps-language keeps the language that the address asked
-  // for, and one marked data-href="KEY" leads to that text's address; the
+  // for, and a link (or link element) marked data-href="KEY" leads to that
+  // text's address; the
   // page's language on <html>.
   function showTexts(root) {
     document.documentElement.lang = page.language;
-    for (const link of root.querySelectorAll('a[data-href]')) link.setAttribute('href', page.text(link.dataset.href));
+    for (const link of root.querySelectorAll('[data-href]')) link.setAttribute('href', page.text(link.dataset.href));
     for (const link of root.querySelectorAll('a[data-keeps-language]')) link.href = keepLanguage(link.href);
     for (const element of root.querySelectorAll('[data-text]')) setText(element, page.text(element.dataset.text));
     for (const element of root.querySelectorAll('[data-label]')) {

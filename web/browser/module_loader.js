@@ -59,6 +59,20 @@
       },
     });
 
+  // Each program's load, begun when first asked for and kept, so that a
+  // program picked again starts at once; one that failed is tried again
+  // when next asked for.
+  const programLoads = new Map();
+  page.loadProgram = (name) => {
+    if (!programLoads.has(name)) {
+      const load = page.loadModule(`programs/${name}.js`);
+      programLoads.set(name, load);
+      // A failure is shown when the run starts.
+      load.catch(() => programLoads.delete(name));
+    }
+    return programLoads.get(name);
+  };
+
   // The address's parameters, read once: a shared run's input may be long.
   page.params = new URLSearchParams(location.search);
   // The program that index.html?program=NAME names, in any case, when it
@@ -67,7 +81,5 @@
   page.chosenProgram = page.programs.find((p) => p.name === asked) ?? null;
   // Its load, begun at once: page.js hands it to the run and to the trace
   // panel, which takes the program's line table from it.
-  page.chosenProgramLoad = page.chosenProgram && page.loadModule(`programs/${page.chosenProgram.name}.js`);
-  // A failure is shown when the run starts.
-  page.chosenProgramLoad?.catch(() => {});
+  if (page.chosenProgram) page.loadProgram(page.chosenProgram.name);
 }

@@ -11,17 +11,25 @@
 // source_panel.js, explain_panel.js, run_trace.js, held_value.js,
 // trace_words.js, screen_map.js, held_explanation.js, trace_panel.js,
 // glossary.js, try.js, prediction.js, question.js, today_differences.js,
-// today_view.js); this one sets them up
-// once they all have loaded, and hands each what it needs from the others.
+// today_view.js, offline.js); this one sets them up once they all have
+// loaded, and hands each what it needs from the others.
+//
+// A program picked from the list takes the place of the one shown without
+// loading the page again: the address changes (history.pushState), and
+// Back shows the program of the address before. Everything that belongs
+// to one program is made by setUpProgram and undone by the tear-down it
+// returns; what the page has once (the texts, the picker, the explanation
+// panel's controls) is set up by start.
 'use strict';
 {
   const page = (globalThis.consolePage ??= {});
   const byId = (id) => document.getElementById(id);
 
   // consolePage.forTests, made here alone and handed to the parts that
-  // fill it: what a run showed and how often it waited (run.js), and the
-  // run's record (trace_panel.js), today's run (today_view.js), for the tests and the benchmarks.
-  page.forTests = { shown: '', waits: 0, trace: null, today: null };
+  // fill it: what a run showed and how often it waited (run.js), the
+  // run's record (trace_panel.js), today's run (today_view.js), and how
+  // many programs were set up, for the tests and the benchmarks.
+  page.forTests = { shown: '', waits: 0, trace: null, today: null, programsSetUp: 0 };
 
   async function copy(text, done) {
     const note = byId('copy-note');
@@ -43,31 +51,48 @@
     return page.languages.keepLanguage(url.href);
   }
 
-  function start() {
-    const { params } = page;
-    const p = page.chosenProgram;
-    const question = page.question.askedQuestion(params.get('ask'));
-    let runs = null;
-    page.languages.showTexts(document);
-    document.title = page.text('pageTitle');
-    // A question's address stays as it is; a run goes on with what was typed.
-    page.languages.showSwitch(byId('languages'), () => (runs && !question ? runs.link() : location.href));
-    page.showPicker(page.programs, p, params.get('program'));
-    if (!p) return;
+  // The program that an address's program= names, in any case; null where
+  // it names none of the list.
+  const programNamed = (name) => page.programs.find((p) => p.name === name?.toLowerCase()) ?? null;
+
+  // The question's box and form as a question leaves them: empty, hidden.
+  function clearQuestion() {
+    byId('question').hidden = true;
+    byId('question-text').textContent = '';
+    byId('prediction').value = '';
+    byId('prediction').readOnly = false;
+    byId('comparison').replaceChildren();
+    byId('comparison').hidden = true;
+    byId('comparison-summary').textContent = '';
+    byId('comparison-summary').hidden = true;
+  }
+
+  // The program p shown and run, the input's lines typed one at each wait,
+  // with the question asked where there is one. Every part that belongs to
+  // one program is set up here and undone by the function returned: its
+  // terminal, its run and the run's trace, its question, its texts and
+  // source, and the listeners on the page's own elements (through signal).
+  // Returns { runs, question, tearDown }.
+  function setUpProgram(p, { input, question, today }) {
+    const lifetime = new AbortController();
+    const { signal } = lifetime;
+    page.forTests.programsSetUp += 1;
     document.title = page.text('programTitle', p.name);
     byId('program-name').textContent = p.name;
     byId('program-description').textContent = page.text('programDescription', p.name, p.description);
     byId('run').hidden = false;
     page.glossary.showGlossary(byId('glossary'), p.name);
-    byId('try-section').hidden = !page.tries.showTries(byId('try'), p.name, (input, today) =>
-      runAddress(p, input, today),
+    byId('try-section').hidden = !page.tries.showTries(byId('try'), p.name, (lines, today) =>
+      runAddress(p, lines, today),
     );
+    const programLoad = page.loadProgram(p.name);
     // Until the prediction is in, the question's lines are all the input.
+    let runs = null;
     const typed = (text) => {
       if (!runs.question?.asking) runs.typed(text);
     };
     const terminal = page.terminal.create(byId('terminal'), p.name, { typed, pasted: typed });
-    runs = new page.Runs(terminal, p, { programLoad: page.chosenProgramLoad, forTests: page.forTests });
+    runs = new page.Runs(terminal, p, { programLoad, forTests: page.forTests });
     if (question) {
       const elements = {
         box: byId('question'),
@@ -77,12 +102,17 @@
         comparison: byId('comparison'),
         summary: byId('comparison-summary'),
       };
-      runs.question = new page.question.QuestionRun(elements, question, async (number) => {
-        runs.question = null;
-        if (number) await page.explainPanel.explainNumber(number);
-        // The prediction beside the real line stays in view; the explanation has its own panel.
-        elements.box.scrollIntoView({ block: 'nearest' });
-      });
+      runs.question = new page.question.QuestionRun(
+        elements,
+        question,
+        async (number) => {
+          runs.question = null;
+          if (number) await page.explainPanel.explainNumber(number);
+          // The prediction beside the real line stays in view; the explanation has its own panel.
+          elements.box.scrollIntoView({ block: 'nearest' });
+        },
+        { signal },
+      );
     }
     const todayView = byId('today');
     new page.TodayView(
@@ -94,34 +124,28 @@
         sentences: byId('today-differences'),
       },
       runs.events,
-      { loadToday: () => page.loadModule(`programs/today/${p.name}.js`), forTests: page.forTests },
+      { loadToday: () => page.loadModule(`programs/today/${p.name}.js`), forTests: page.forTests, signal },
     );
     // A link with today=1 opens the view.
-    todayView.open = params.get('today') === '1';
+    todayView.open = today;
     // The terminal fitted to its column, with as many rows as asked
     // (the trace panel's, as the run fills them; null: as the width gives).
     const fitTo = (rows) => page.terminal.fit(terminal, (columns, rows) => runs.resized(columns, rows), rows);
     fitTo(null);
-    page.explainPanel.setUp();
-    page.placeHeldPanel({
-      panel: byId('held-panel'),
-      explanation: byId('explain'),
-      wideBefore: byId('help'),
-      narrowAfter: document.querySelector('.terminal-side .controls'),
-    });
     const selectSource = page.showSources(page.sources[p.name]);
     const tracePanel = page.tracePanel.setUp({
       terminal,
       events: runs.events,
-      programLoad: page.chosenProgramLoad,
+      programLoad,
       forTests: page.forTests,
       fitTo,
       selectSource,
       explainHeld: page.explainPanel.explainHeld,
+      signal,
     });
     // Once the terminal has laid out all that was written before, so that
     // the line being typed is redrawn from where it is.
-    addEventListener('resize', () => terminal.write('', tracePanel.fit));
+    addEventListener('resize', () => terminal.write('', tracePanel.fit), { signal });
     // What the run's record knows is explained as the program held it; the
     // rest of the screen as its text.
     // A tap takes the focus, and so raises the touch keyboard, only where
@@ -133,27 +157,99 @@
         if (event.pointerType === 'mouse') return;
         if (!runs.takesInput || page.terminal.numberAt(terminal, event)) event.preventDefault();
       },
-      true,
+      { capture: true, signal },
     );
-    byId('terminal').addEventListener('click', (event) => {
-      if (terminal.hasSelection() || tracePanel.explainAt(event)) return;
-      const number = page.terminal.numberAt(terminal, event);
-      if (number) page.explainPanel.explainNumber(number);
-    });
+    byId('terminal').addEventListener(
+      'click',
+      (event) => {
+        if (terminal.hasSelection() || tracePanel.explainAt(event)) return;
+        const number = page.terminal.numberAt(terminal, event);
+        if (number) page.explainPanel.explainNumber(number);
+      },
+      { signal },
+    );
     byId('again').onclick = () => runs.start();
     byId('end-input').onclick = (event) => runs.endInput(event);
     byId('copy-link').onclick = () => {
       const link = page.languages.keepLanguage(runs.link());
       copy(link, page.text('linkCopied', link));
     };
+    byId('copy-text').onclick = () => copy(page.terminal.screenText(terminal), page.text('textCopied'));
+    runs.start(input);
+    if (question) byId('prediction').focus();
+
+    function tearDown() {
+      runs.stop();
+      lifetime.abort();
+      terminal.dispose();
+      byId('terminal').replaceChildren();
+      for (const id of ['again', 'end-input', 'copy-link', 'copy-text']) byId(id).onclick = null;
+      clearQuestion();
+      page.explainPanel.clear();
+      byId('copy-note').textContent = '';
+      byId('input-note').hidden = true;
+      byId('status').textContent = '';
+      document.body.dataset.state = 'choosing';
+    }
+    return { runs, question, tearDown };
+  }
+
+  function start() {
+    const { params } = page;
+    page.languages.showTexts(document);
+    document.title = page.text('pageTitle');
+    // The program shown, or null on the start page.
+    let shown = null;
+    // A question's address stays as it is; a run goes on with what was typed.
+    page.languages.showSwitch(byId('languages'), () => (shown && !shown.question ? shown.runs.link() : location.href));
+    page.explainPanel.setUp();
+    page.placeHeldPanel({
+      panel: byId('held-panel'),
+      explanation: byId('explain'),
+      wideBefore: byId('help'),
+      narrowAfter: document.querySelector('.terminal-side .controls'),
+    });
     page.question.showQuestionMaker(
       { form: byId('question-form'), field: byId('question-field') },
-      () => page.languages.keepLanguage(runs.link()),
+      () => page.languages.keepLanguage(shown.runs.link()),
       copy,
     );
-    byId('copy-text').onclick = () => copy(page.terminal.screenText(terminal), page.text('textCopied'));
-    runs.start(params.get('input') ?? '');
-    if (question) byId('prediction').focus();
+
+    // The program of an address shown in place of the one shown before,
+    // or the start page where it names none.
+    function show(p, { input = '', ask = null, today = false } = {}) {
+      shown?.tearDown();
+      shown = null;
+      markPicked(p);
+      if (!p) {
+        byId('run').hidden = true;
+        document.title = page.text('pageTitle');
+        return;
+      }
+      shown = setUpProgram(p, { input, question: page.question.askedQuestion(ask), today });
+    }
+    const markPicked = page.showPicker(page.programs, page.chosenProgram, params.get('program'), (p, href) => {
+      history.pushState(null, '', href);
+      show(p);
+    });
+    // Back and Forward: the program of that address, as it asks for it.
+    addEventListener('popstate', () => {
+      const asked = new URLSearchParams(location.search);
+      byId('unknown').hidden = true;
+      show(programNamed(asked.get('program')), {
+        input: asked.get('input') ?? '',
+        ask: asked.get('ask'),
+        today: asked.get('today') === '1',
+      });
+    });
+    if (page.chosenProgram) {
+      show(page.chosenProgram, {
+        input: params.get('input') ?? '',
+        ask: params.get('ask'),
+        today: params.get('today') === '1',
+      });
+    }
+    page.offline.keep();
   }
 
   // After every deferred script has run, whatever their order.

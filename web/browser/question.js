@@ -101,9 +101,10 @@
   // inputUsedUp(discipline) ends the input where the question's lines end,
   // and ended(finish) puts off the run's end until the prediction is in.
   // Then what was held is written and told, the comparison shown, and
-  // revealed(number) told the first number that differs (or null).
+  // revealed(number) told the first number that differs (or null). The
+  // form is answered until signal is aborted.
   class QuestionRun {
-    constructor(elements, question, revealed) {
+    constructor(elements, question, revealed, { signal } = {}) {
       this.elements = elements;
       this.revealed = revealed;
       this.held = null;
@@ -114,13 +115,17 @@
       elements.questionText.textContent = question;
       elements.box.hidden = false;
       elements.field.maxLength = page.prediction.LONGEST_LINE;
-      elements.form.addEventListener('submit', (event) => {
-        event.preventDefault();
-        if (this.prediction !== null) return;
-        this.prediction = elements.field.value;
-        elements.field.readOnly = true;
-        this.reveal();
-      });
+      elements.form.addEventListener(
+        'submit',
+        (event) => {
+          event.preventDefault();
+          if (this.prediction !== null) return;
+          this.prediction = elements.field.value;
+          elements.field.readOnly = true;
+          this.reveal();
+        },
+        { signal },
+      );
     }
 
     output(write) {

@@ -47,9 +47,23 @@
       this.discipline = null;
       this.going = false;
       this.question = null;
+      this.stopped = false;
+    }
+
+    // The runs are over for good, the program taken off the page: nothing
+    // more reaches the terminal, the page's elements or the listeners, and
+    // the program, waiting for a line that never comes, is left to be
+    // collected with its module.
+    stop() {
+      this.stopped = true;
+      if (this.discipline) {
+        this.typing.drop(this.discipline);
+        this.discipline.close();
+      }
     }
 
     tell(type, detail) {
+      if (this.stopped) return;
       this.events.dispatchEvent(new CustomEvent(type, { detail }));
     }
 
@@ -97,9 +111,9 @@
       setState('running', page.text('running'));
       this.tell('runstart', { program: this.program, discipline: run.discipline });
       const instance = await this.connect(run);
-      if (!instance) return;
+      if (!instance || this.stopped) return;
       const status = await this.run(run, instance);
-      this.finish(run, status);
+      if (!this.stopped) this.finish(run, status);
     }
 
     // A clean screen and the controls of a run going.
@@ -122,6 +136,7 @@
     makeDiscipline(replay, question) {
       const { terminal } = this;
       const show = (text) => {
+        if (this.stopped) return;
         this.forTests.shown += text;
         terminal.write(text);
         this.tell('output', { text });
@@ -159,12 +174,14 @@
       try {
         loaded = await this.programLoad;
       } catch (error) {
+        if (this.stopped) return null;
         const instead = location.protocol === 'file:' ? page.text('notFromDisk') : '';
         this.fail(run, page.text('notLoaded', error.message ?? error) + instead);
         return null;
       }
       // The program's side of a question's run waits with its output, which
       // it would give away.
+      if (this.stopped) return null;
       const tellProgram = (type, detail) => {
         if (question) question.later(() => this.tell(type, detail));
         else this.tell(type, detail);
@@ -173,11 +190,13 @@
         terminal: {
           programName: this.program.name,
           write: (fd, bytes) => {
+            if (this.stopped) return;
             tellProgram('programwrite', { fd, bytes });
             discipline.write(bytes);
           },
           read: async (size) => {
             const line = await discipline.read(size);
+            if (this.stopped) return new Uint8Array(0);
             tellProgram('programread', { bytes: line });
             if (question && replay.usedUp) question.hold();
             setState('running', page.text('running'));
@@ -197,6 +216,7 @@
         instance._console_exit(returned);
       } catch (e) {
         if (e?.name === 'ExitStatus') return e.status;
+        if (this.stopped) return undefined;
         this.fail(run, page.text('failed', e));
         throw e;
       }

@@ -110,8 +110,9 @@
   class TodayView {
     // elements: details (the view), transcript, errors, status, sentences;
     // the run's events (run.js); loadToday loads today's module; the view
-    // fills forTests.today, today's run as it was shown.
-    constructor(elements, events, { loadToday, forTests }) {
+    // fills forTests.today, today's run as it was shown; signal ends the
+    // view when its program leaves the page, and empties it.
+    constructor(elements, events, { loadToday, forTests, signal }) {
       this.elements = elements;
       this.loadToday = loadToday;
       this.forTests = forTests;
@@ -130,8 +131,16 @@
         this.old.status = detail.status;
         if (elements.details.open) this.show();
       });
-      elements.details.addEventListener('toggle', () => {
-        if (elements.details.open && this.old?.status !== null) this.show();
+      elements.details.addEventListener(
+        'toggle',
+        () => {
+          if (elements.details.open && this.old?.status !== null) this.show();
+        },
+        { signal },
+      );
+      signal?.addEventListener('abort', () => {
+        this.old = null;
+        this.clear('');
       });
     }
 

@@ -269,24 +269,41 @@
     }
   }
 
-  // Set up once, with what it needs of the rest of the page: the terminal;
+  // Set up for each program shown, with what it needs of the rest of the
+  // page: the terminal;
   // the run's events (run.js); the program's load (module_loader.js), for
   // its line table; the test hooks to fill; fitTo(rows), which fits the
   // terminal to its column with so many rows; selectSource(path), which
   // shows a file in the source panel; and explainHeld, the explanation
-  // panel's. Returns explainAt(event), and fit(), which fits the terminal
-  // again with the rows that the run has filled.
-  function setUp({ terminal: theTerminal, events, programLoad, forTests, fitTo, selectSource, explainHeld }) {
+  // panel's; signal, aborted when the program is taken off the page, which
+  // ends what was set up on the page's own elements and empties the lists.
+  // Returns explainAt(event), and fit(), which fits the terminal again with
+  // the rows that the run has filled.
+  function setUp({ terminal: theTerminal, events, programLoad, forTests, fitTo, selectSource, explainHeld, signal }) {
     terminal = theTerminal;
     given = { forTests, fitTo, selectSource, explainHeld };
+    run = null;
+    lineTable = null;
+    going = false;
+    rows = null;
+    pressed = null;
+    signal.addEventListener('abort', () => {
+      run = null;
+      given.forTests.trace = null;
+      for (const id of ['trace', 'numbers', 'typed']) byId(id).replaceChildren();
+      byId('typed-panel').hidden = true;
+      byId('numbers-none').hidden = true;
+      byId('explain-held').replaceChildren();
+      byId('explain-held').hidden = true;
+    });
     const bitsBox = byId('show-bits');
     bitsBox.checked = showBits;
-    bitsBox.addEventListener('change', () => showBitsAsTicked(bitsBox));
+    bitsBox.addEventListener('change', () => showBitsAsTicked(bitsBox), { signal });
     fitRows();
     redrawMarksOnRender();
     programLoad?.then(
       (loaded) => {
-        lineTable = loaded.lines;
+        if (!signal.aborted) lineTable = loaded.lines;
       },
       () => {},
     );
@@ -305,7 +322,9 @@
     on('runend', runEnded);
     on('wait', () => run.marks.waitAt(run.record.waiting));
     // A tab chosen shows its lines anew: the marks again.
-    new MutationObserver(() => run?.marks.mark()).observe(byId('source'), { childList: true });
+    const sourceShown = new MutationObserver(() => run?.marks.mark());
+    sourceShown.observe(byId('source'), { childList: true });
+    signal.addEventListener('abort', () => sourceShown.disconnect());
     // A tap on an item of the output is taken before the terminal sees it,
     // so that the terminal does not take the focus (on a phone the
     // keyboard would rise over the explanation); a tap elsewhere on the
@@ -318,7 +337,7 @@
           event.stopPropagation();
         }
       },
-      true,
+      { capture: true, signal },
     );
     return { explainAt, fit: () => fitTo(rows) };
   }

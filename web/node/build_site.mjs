@@ -5,7 +5,8 @@
 // headers of its own that it includes), the list of programs taken from
 // programs/programs.txt, realform's messages in the page's languages, and
 // the user's guide in each of them as a page of its own, and the
-// classroom server.
+// classroom server; last, once every other file is there, what keeps the
+// site on a home screen and offline (offline.mjs).
 //
 // Every script is a classic one and every module travels inside a script
 // (its WebAssembly as base64), so that the page works opened from the disk
@@ -20,6 +21,7 @@ import { fileURLToPath } from 'node:url';
 import vm from 'node:vm';
 
 import { guidePage } from './guide_page.mjs';
+import { makeOffline } from './offline.mjs';
 import { readPrograms } from './programs_list.mjs';
 
 const [programDir, siteDir] = process.argv.slice(2);
@@ -180,8 +182,10 @@ write(
     JSON.stringify(Object.fromEntries(programs.map((p) => [p.name, p.files]))),
   ),
 );
+// Last: the worker keeps every file written before it.
+const offline = makeOffline(siteDir, catalogue.consolePage.texts);
 const languages = realformLanguages.length > 0 ? `, realform's messages in ${realformLanguages.join(', ')}` : '';
 console.log(
   `site: ${siteDir} (${programs.length} programs${hasExplainer ? ', the explaining module' : ''}${languages}, `
-    + `${guides.join(' and ')})`,
+    + `${guides.join(' and ')}, ${offline.kept} files kept offline)`,
 );

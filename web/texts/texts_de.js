@@ -65,6 +65,8 @@
     guideLink: 'Handbuch',
     guidePage: 'user-guide.de.html',
     guideBack: 'Zurück zu den zehn Programmen',
+    manifestFile: 'manifest.de.webmanifest',
+    appShortName: 'Konsolenprogramme',
     programsLabel: 'Programme',
     allPrograms: 'Die zehn Programme',
     programDescription: (name, english) => descriptions[name] ?? english,

@@ -22,6 +22,10 @@
     guideLink: "User's guide",
     guidePage: 'user-guide.html',
     guideBack: 'Back to the ten programs',
+    // The page kept on a home screen (web/node/offline.mjs): its manifest
+    // in this language, and the short name under its icon.
+    manifestFile: 'manifest.webmanifest',
+    appShortName: 'Console programs',
     programsLabel: 'Programs',
     allPrograms: 'The ten programs',
     // The list of programs gives the English descriptions.
