@@ -2,7 +2,8 @@
 // The page put together: the picker of the ten programs, and the one
 // chosen (index.html?program=NAME) run in a terminal beside its source,
 // with a number of its output explained on request, its German texts
-// explained, things to try, and a question that asks for a prediction.
+// explained, things to try, and a question that asks for a prediction,
+// alone or as one of a worksheet's.
 // The page in English or German. Each part is a script of its own that
 // registers what it offers on consolePage (module_loader.js, texts.js,
 // texts_en.js, texts_de.js, language.js, layout.js, turns.js,
@@ -10,7 +11,8 @@
 // line_discipline.js, terminal.js, typing.js, run.js, picker.js,
 // source_panel.js, explain_panel.js, run_trace.js, held_value.js,
 // trace_words.js, screen_map.js, held_explanation.js, trace_panel.js,
-// glossary.js, try.js, prediction.js, question.js); this one sets them up
+// glossary.js, try.js, prediction.js, question.js, sheet_format.js,
+// sheet.js, sheet_maker.js, sheet_summary.js); this one sets them up
 // once they all have loaded, and hands each what it needs from the others.
 'use strict';
 {
@@ -22,8 +24,7 @@
   // run's record (trace_panel.js), for the tests and the benchmarks.
   page.forTests = { shown: '', waits: 0, trace: null };
 
-  async function copy(text, done) {
-    const note = byId('copy-note');
+  async function copy(text, done, note = byId('copy-note')) {
     try {
       await navigator.clipboard.writeText(text);
       note.textContent = done;
@@ -40,13 +41,19 @@
     return page.languages.keepLanguage(url.href);
   }
 
-  function start() {
+  async function start() {
     const { params } = page;
     const p = page.chosenProgram;
-    const question = page.question.askedQuestion(params.get('ask'));
     let runs = null;
     page.languages.showTexts(document);
     document.title = page.text('pageTitle');
+    const programNames = page.programs.map((program) => program.name);
+    page.sheet.setUp(byId('sheet-open'), programNames);
+    // A worksheet's question comes from the sheet, with its lines.
+    const sheetQuestion = await page.sheet.open(params, location.hash, programNames, copy);
+    if (sheetQuestion?.stop) return;
+    const question = sheetQuestion ? sheetQuestion.question : page.question.askedQuestion(params.get('ask'));
+    const input = sheetQuestion ? sheetQuestion.input : (params.get('input') ?? '');
     // A question's address stays as it is; a run goes on with what was typed.
     page.languages.showSwitch(byId('languages'), () => (runs && !question ? runs.link() : location.href));
     page.showPicker(page.programs, p, params.get('program'));
@@ -72,9 +79,10 @@
         comparison: byId('comparison'),
         summary: byId('comparison-summary'),
       };
-      runs.question = new page.question.QuestionRun(elements, question, async (number) => {
+      runs.question = new page.question.QuestionRun(elements, question, async (number, answer) => {
         runs.question = null;
-        if (number) await page.explainPanel.explainNumber(number);
+        const explained = number ? await page.explainPanel.explainNumber(number) : '';
+        sheetQuestion?.answered({ ...answer, explained });
         // The prediction beside the real line stays in view; the explanation is below.
         elements.box.scrollIntoView({ block: 'nearest' });
       });
@@ -132,8 +140,37 @@
       () => page.languages.keepLanguage(runs.link()),
       copy,
     );
+    page.sheetMaker.setUp(
+      {
+        add: byId('sheet-add'),
+        list: byId('sheet-list'),
+        empty: byId('sheet-empty'),
+        link: byId('sheet-link'),
+        file: byId('sheet-file'),
+        note: byId('sheet-note'),
+      },
+      {
+        programNames,
+        // A today view asked for is kept as today: true once the page has one.
+        current: () => {
+          const text = byId('question-field').value.trim();
+          if (text === '') return null;
+          const runInput = new URL(runs.link()).searchParams.get('input') ?? '';
+          return { program: p.name, input: runInput, question: text, today: false };
+        },
+        copy,
+        sheetLink: (sheet, encoded) => page.sheet.sheetAddress(sheet, encoded),
+      },
+    );
     byId('copy-text').onclick = () => copy(page.terminal.screenText(terminal), page.text('textCopied'));
-    runs.start(params.get('input') ?? '');
+    runs.start(input);
+    if (sheetQuestion) {
+      const field = byId('prediction');
+      field.value = sheetQuestion.prediction ?? sheetQuestion.draft;
+      field.addEventListener('input', () => sheetQuestion.keepDraft(field.value));
+      // A question answered before is answered again as it was.
+      if (sheetQuestion.prediction !== null) byId('prediction-form').requestSubmit();
+    }
     if (question) byId('prediction').focus();
   }
 

@@ -230,4 +230,72 @@
     heldFloat: (text, value, bits) => `${text}: die float-Zahl ${value} (Bits ${bits})`,
     heldFloatExactly: (text, value, bits) => `${text}: die float-Zahl ${value}, genau (Bits ${bits})`,
   };
+
+  // Das Arbeitsblatt: im Fragenbereich zusammengestellt, Frage für Frage
+  // bearbeitet, und seine Zusammenfassung zum Abgeben.
+  Object.assign(page.texts.de, {
+    sheetTitle: 'Arbeitsblatt',
+    sheetProgress: (at, count) => `Frage ${at} von ${count}`,
+    sheetNext: 'Nächste Frage',
+    sheetToSummary: 'Zur Zusammenfassung',
+    sheetRestartButton: 'Noch einmal von vorn',
+    sheetNotKept:
+      'Dieser Browser speichert nichts auf dem Gerät: Die Antworten bleiben nur erhalten, solange diese Seite offen ist.',
+    sheetOpenLabel: 'Arbeitsblatt-Datei öffnen:',
+    sheetMalformed:
+      'Dieses Arbeitsblatt lässt sich nicht lesen: Sein Link oder seine Datei ist beschädigt oder unvollständig.',
+    sheetTooLong: 'Dieses Arbeitsblatt ist länger, als die Seite annimmt, und wird nicht geöffnet.',
+    sheetEmpty: 'Dieses Arbeitsblatt enthält keine Fragen.',
+    sheetMakeTitle: 'Ein Arbeitsblatt mit mehreren Fragen',
+    sheetMakeIntro:
+      'Fügen Sie die Frage oben dem Arbeitsblatt hinzu, wechseln Sie dann zu einem anderen Lauf oder Programm und '
+      + 'fügen Sie die nächste hinzu. Die Schülerinnen und Schüler beantworten sie der Reihe nach und geben eine '
+      + 'Zusammenfassung ab; nichts wird irgendwohin gesendet.',
+    sheetAddButton: 'Zum Arbeitsblatt hinzufügen',
+    sheetEmptyList: 'Das Arbeitsblatt enthält noch keine Fragen.',
+    sheetLinkButton: 'Link des Arbeitsblatts kopieren',
+    sheetFileButton: 'Arbeitsblatt als Datei speichern',
+    sheetUp: 'Nach oben',
+    sheetDown: 'Nach unten',
+    sheetRemove: 'Entfernen',
+    sheetUpLabel: (at) => `Frage ${at} nach oben schieben`,
+    sheetDownLabel: (at) => `Frage ${at} nach unten schieben`,
+    sheetRemoveLabel: (at) => `Frage ${at} entfernen`,
+    sheetNoQuestion: 'Geben Sie zuerst die Frage in das Feld oben ein.',
+    sheetFull: (most) => `Ein Arbeitsblatt fasst höchstens ${most} Fragen.`,
+    sheetInputTooLong: (most) =>
+      `Eine Frage eines Arbeitsblatts nimmt höchstens ${most} Zeichen an eingegebenen Zeilen.`,
+    sheetAdded: (count) => `Hinzugefügt: Das Arbeitsblatt hat ${count} ${count === 1 ? 'Frage' : 'Fragen'}.`,
+    sheetDraftNotKept:
+      'Dieser Browser speichert nichts auf dem Gerät: Das Arbeitsblatt geht verloren, wenn Sie diese Seite verlassen.',
+    sheetLinkTooLong: (length, most) =>
+      `Der Link wäre ${length} Bytes lang, mehr als die ${most}, die ein Link sicher trägt: `
+      + 'Speichern Sie das Arbeitsblatt als Datei und geben Sie diese aus.',
+    sheetLinkCopied: (link) => `Link des Arbeitsblatts kopiert: ${link}`,
+    sheetFileName: 'arbeitsblatt.json',
+    sheetFileSaved: (name) =>
+      `Als ${name} gespeichert: Die Schülerinnen und Schüler öffnen die Datei auf der Startseite mit `
+      + '„Arbeitsblatt-Datei öffnen“.',
+    sheetSummaryTitle: 'Arbeitsblatt: Zusammenfassung',
+    sheetCounts: (count, right) => `${count} ${count === 1 ? 'Frage' : 'Fragen'}, davon ${right} richtig beantwortet.`,
+    sheetOpenCount: (open) => `${open} nicht beantwortet.`,
+    sheetQuestionNumber: (at) => `Frage ${at}`,
+    sheetRunOf: (program, typed) => `Programm ${program}, eingegebene Zeilen: ${typed}`,
+    sheetNothingTyped: 'keine',
+    sheetNotAnswered: 'Nicht beantwortet.',
+    sheetPrediction: 'Ihre Vorhersage',
+    sheetPrinted: 'Das Programm schrieb',
+    sheetLineRight: 'richtig',
+    sheetLineWrong: 'nicht richtig',
+    sheetRight: 'Richtig: Die Zeile ist genau wie vorhergesagt.',
+    sheetDiffersText: (count) =>
+      `Nicht richtig: ${count} ${count === 1 ? 'Zeichen weicht' : 'Zeichen weichen'} ab, im Text, nicht in einer Zahl.`,
+    sheetDiffersNumber: (count, number, explained) =>
+      `Nicht richtig: ${count} ${count === 1 ? 'Zeichen weicht' : 'Zeichen weichen'} ab; `
+      + `die erste abweichende Zahl ist ${number}.${explained ? ` ${explained}` : ''}`,
+    sheetCopyButton: 'Zusammenfassung kopieren',
+    sheetPrintButton: 'Drucken',
+    sheetBackButton: 'Zurück zu den Fragen',
+    sheetCopied: 'Die Zusammenfassung ist als Text kopiert.',
+  });
 }
