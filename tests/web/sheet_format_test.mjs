@@ -80,7 +80,7 @@ test("ten questions of ordinary length make a link well within a link's length",
     ['distsum', '5\n1,5', 'A comma instead of a point in 1,5: where does the reading stop?'],
     ['lenshow', '0\n217.55\n3\n7.25', 'Which of the two lengths comes out with more decimals than were typed?'],
     ['distbuild', '5\n8.5', 'An ordinary length, 5 feet 8.5 inches: what is dist3, the sum?'],
-    ['distsum', '10\n0\n6\n-3', 'Today\'s compiler runs the same lines: which line of its output differs?'],
+    ['distsum', '10\n0\n6\n-3', "Today's compiler runs the same lines: which line of its output differs?"],
   ];
   const questions = asked.map(([program, input, question], k) => ask(program, input, question, k === 9));
   const encoded = await format.encode({ questions });
@@ -127,11 +127,15 @@ test('a damaged link is refused, and one that inflates beyond any sheet stops in
     ['nothing', '', malformed],
     ['cut short', good.slice(0, good.length - 8), malformed],
     ['bytes that are no deflate stream', Buffer.from('\xff\xff\xff\xffnot deflate').toString('base64url'), malformed],
-    ['no UTF-8', await (async () => {
-      const stream = new Blob([new Uint8Array([0x5b, 0xff, 0xfe])]).stream();
-      const bytes = await new Response(stream.pipeThrough(new CompressionStream('deflate-raw'))).arrayBuffer();
-      return Buffer.from(bytes).toString('base64url');
-    })(), malformed],
+    [
+      'no UTF-8',
+      await (async () => {
+        const stream = new Blob([new Uint8Array([0x5b, 0xff, 0xfe])]).stream();
+        const bytes = await new Response(stream.pipeThrough(new CompressionStream('deflate-raw'))).arrayBuffer();
+        return Buffer.from(bytes).toString('base64url');
+      })(),
+      malformed,
+    ],
     ['a small link of a million spaces', await encodedJson(' '.repeat(1_000_000)), tooLong],
     ['a link longer than any sheet makes', 'A'.repeat(500 * 1024), tooLong],
   ];
@@ -142,7 +146,11 @@ test('a damaged link is refused, and one that inflates beyond any sheet stops in
 
 test("the summary's text: each prediction, each output, the verdicts and the difference explained", () => {
   const answers = [
-    { prediction: 'dist1 = 0\'-217.550003"', written: ['dist1 = 0\'-217.550003"', 'dist2 = 11\'-6.65"'], explained: '' },
+    {
+      prediction: 'dist1 = 0\'-217.550003"',
+      written: ['dist1 = 0\'-217.550003"', 'dist2 = 11\'-6.65"'],
+      explained: '',
+    },
     { prediction: 'd1 = 5\'-6"', written: ['d1 = 5\'-0.5"', 'd2 = 3\'-7.25"'], explained: 'The float 0.5 exactly.' },
   ];
   const text = page.sheetSummary.plainText(lesson, answers);
@@ -175,7 +183,10 @@ test("the summary's text: each prediction, each output, the verdicts and the dif
   page.language = 'de';
   try {
     const german = page.sheetSummary.plainText(lesson, answers);
-    assert.match(german, /^Arbeitsblatt: Zusammenfassung\n3 Fragen, davon 1 richtig beantwortet\. 1 nicht beantwortet\./);
+    assert.match(
+      german,
+      /^Arbeitsblatt: Zusammenfassung\n3 Fragen, davon 1 richtig beantwortet\. 1 nicht beantwortet\./,
+    );
     assert.match(german, /Ihre Vorhersage: d1 = 5'-6"/);
     assert.match(german, /Nicht richtig: 3 Zeichen weichen ab; die erste abweichende Zahl ist 0\.5\./);
   } finally {

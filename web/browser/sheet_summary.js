@@ -77,7 +77,10 @@
 
   function itemElement({ number, question, answer, verdict }) {
     const item = element('li', undefined, 'sheet-item');
-    item.append(element('h3', page.text('sheetQuestionNumber', number)), element('p', question.question, 'sheet-asked'));
+    item.append(
+      element('h3', page.text('sheetQuestionNumber', number)),
+      element('p', question.question, 'sheet-asked'),
+    );
     item.append(element('p', page.text('sheetRunOf', question.program, typedText(question.input)), 'sheet-run'));
     if (!answer) {
       item.append(element('p', page.text('sheetNotAnswered'), 'sheet-verdict'));
@@ -98,7 +101,10 @@
     list.append(element('dt', page.text('sheetPrediction')), prediction);
     list.append(element('dt', page.text('sheetPrinted')), element('dd'));
     list.lastChild.append(printed);
-    item.append(list, element('p', differenceText(verdict, answer.explained), 'sheet-verdict'));
+    // The explanation marks code between backquotes, as the page's texts do.
+    const difference = element('p', undefined, 'sheet-verdict');
+    page.languages.setText(difference, differenceText(verdict, answer.explained));
+    item.append(list, difference);
     item.dataset.verdict = verdict.right ? 'right' : 'wrong';
     return item;
   }
