@@ -58,7 +58,12 @@ const markup = 'What does dist1 show? <img src=x onerror="window.injected=true">
 const questions = [
   { program: 'distbuild', input: '0\n217.55', question: markup, right: 'dist1 = 0\'-217.550003"' },
   { program: 'lenshow', input: '5.5\n3\n7.25', question: 'Feet 5.5: what is d1?', wrong: 'd1 = 5\'-6"' },
-  { program: 'distsum', input: '0\n3e38\n0\n3e38', question: '3e38 + 3e38: the last line?', right: 'Abnormal program termination' },
+  {
+    program: 'distsum',
+    input: '0\n3e38\n0\n3e38',
+    question: '3e38 + 3e38: the last line?',
+    right: 'Abnormal program termination',
+  },
 ];
 
 // What one check hands the next: the sheet's link and file, and the
@@ -193,7 +198,8 @@ await check('a learner opens the link in a fresh profile, answers, reloads, and 
   // The difference explained, by realform, after the count.
   if (!/first number that differs is 0\.5\. \S.+/.test(copied)) return `no explanation in ${JSON.stringify(copied)}`;
   const page = await textOf(tab, '#sheet-summary');
-  if (!page.includes(questions[1].wrong) || (await tab.$('#sheet-items img, #sheet-items b'))) return 'the summary shown';
+  if (!page.includes(questions[1].wrong) || (await tab.$('#sheet-items img, #sheet-items b')))
+    return 'the summary shown';
   if (await tab.evaluate(() => window.injected)) return "the sheet's markup ran";
   await expectAccessible(tab, "a worksheet's summary");
   await tab.pdf({ path: join(outputDir, 'sheet-summary.pdf'), format: 'A4', printBackground: true });
@@ -289,7 +295,12 @@ await check('in German: the page speaks German, the teacher’s texts as written
   const title = await textOf(tab, '#sheet-summary-title');
   if (title !== 'Arbeitsblatt: Zusammenfassung') return `title: ${title}`;
   const summary = await textOf(tab, '#sheet-summary');
-  for (const wanted of ['Ihre Vorhersage', 'nicht richtig', 'die erste abweichende Zahl ist 0.5.', 'Noch einmal von vorn']) {
+  for (const wanted of [
+    'Ihre Vorhersage',
+    'nicht richtig',
+    'die erste abweichende Zahl ist 0.5.',
+    'Noch einmal von vorn',
+  ]) {
     if (!summary.includes(wanted)) return `the summary lacks ${wanted}`;
   }
   // On a phone: nothing wider than the screen.
@@ -297,7 +308,13 @@ await check('in German: the page speaks German, the teacher’s texts as written
   if (overflow > 0) return `${overflow} pixels wider than the phone`;
   await tab.screenshot({ path: join(outputDir, 'sheet-summary-phone-de.png'), fullPage: true });
   await tab.pdf({ path: join(outputDir, 'sheet-summary-de.pdf'), format: 'A4', printBackground: true });
-  execFileSync('pdftoppm', ['-png', '-r', '70', join(outputDir, 'sheet-summary-de.pdf'), join(outputDir, 'sheet-print-de')]);
+  execFileSync('pdftoppm', [
+    '-png',
+    '-r',
+    '70',
+    join(outputDir, 'sheet-summary-de.pdf'),
+    join(outputDir, 'sheet-print-de'),
+  ]);
   const text = execFileSync('pdftotext', [join(outputDir, 'sheet-summary-de.pdf'), '-'], { encoding: 'utf8' });
   if (!text.includes('Arbeitsblatt: Zusammenfassung') || text.includes('Zusammenfassung kopieren')) return text;
   await tab.browserContext().close();
