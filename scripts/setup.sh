@@ -74,7 +74,8 @@ if [ "$what" = tests ]; then
   german_locale=yes
 fi
 # web: Emscripten (it brings clang and binaryen; node runs its tools) and
-# npm for the terminal widget; web-test: Chromium, headless, for the test.
+# npm for the terminal widget; web-test: Chromium, headless, for the test,
+# and poppler's pdftoppm, which turns the printed worksheet into pictures.
 if [ "$what" = web ] || [ "$what" = web-test ]; then
   command -v emcc >/dev/null || missing+=(emscripten)
   command -v node >/dev/null || missing+=(nodejs)
@@ -82,6 +83,7 @@ if [ "$what" = web ] || [ "$what" = web-test ]; then
   command -v python3 >/dev/null || missing+=(python3)
   if [ "$what" = web-test ]; then
     command -v chromium >/dev/null || missing+=(chromium)
+    command -v pdftoppm >/dev/null || missing+=(poppler-utils)
   fi
 fi
 # bench: what bench/run.sh needs besides a compiler, for the measurements.

@@ -13,8 +13,10 @@
 #             by lintian, its contents listed, installed, run and removed
 #   web       the web page (scripts/web.sh) in headless Chromium: every program
 #             case typed on its terminal against the same case run natively on
-#             a terminal; the page in German and English; the classroom server
-#             under a class's load, on 127.0.0.1
+#             a terminal; the page in German and English; a worksheet made,
+#             answered in fresh profiles and printed (its pages as PNG in
+#             build/web-test/sheet); the classroom server under a class's
+#             load, on 127.0.0.1
 #   release   scripts/release.sh on two clean clones of the commit, in two
 #             folders: every file there, SHA256SUMS right, the same bytes
 #             twice; the Windows zip's listing, the site zip opened from the
@@ -488,7 +490,7 @@ for stage in "${stages[@]}"; do
       ;;
     web)
       scripts/setup.sh web-test
-      node --test tests/web/page_parts_test.mjs tests/web/trace_words_test.mjs
+      node --test tests/web/page_parts_test.mjs tests/web/trace_words_test.mjs tests/web/sheet_format_test.mjs
       web_reading_sample
       scripts/web.sh
       # The expected screens: every case run natively on a pseudo-terminal;
@@ -506,6 +508,7 @@ for stage in "${stages[@]}"; do
       node tests/web/guide_test.mjs build/web
       node tests/web/today_test.mjs build/web build/web-native/bin
       node tests/web/offline_test.mjs build/web
+      node tests/web/sheet_test.mjs build/web build/web-test/sheet
       python3 tests/release/serve_load_test.py build/web
       echo "web: screenshots of the start page and of a run in build/web-test/"
       ;;

@@ -318,6 +318,10 @@ test('the nearest of the lines written, and the lines as a terminal shows them',
     ['Tagesdifferenz = 2', 'Tag 1 kommt vor Tag2'],
   );
   assert.deepEqual([...prediction.writtenLines('abc\rxy  \n')], ['xy']);
+  assert.deepEqual(
+    [...prediction.writtenLines('Floating point error: Overflow.\r\nAbnormal program termination\r\r\n')],
+    ['Floating point error: Overflow.', 'Abnormal program termination'],
+  );
 });
 
 // Only the first part of a long line is compared: the work grows with

@@ -73,8 +73,10 @@
   // Shows an explanation: its plain answer, then its steps, which come
   // after the first blank line, folded until asked for. Made by
   // explanationOf or explanationOfBits with the count of columns the panel
-  // holds. Tells whether the module made it.
+  // holds. Tells whether the module made it; the answer, unwrapped, is
+  // answerShown's.
   let shown = null;
+  let answerShown = '';
   async function show(make) {
     shown = make;
     const output = byId('explain');
@@ -91,6 +93,10 @@
     // For the tests, which ask realform for the same width.
     output.dataset.columns = columns;
     const [answer, ...steps] = explanation.replace(/\n$/, '').split('\n\n');
+    answerShown = answer
+      .split('\n')
+      .map((line) => line.trim())
+      .join(' ');
     const answerPart = document.createElement('div');
     answerPart.className = 'explain-answer';
     answerPart.append(...linesOf(answer));
@@ -118,12 +124,14 @@
   }
 
   // A number of the output, { text, real }, explained, and the
-  // explanation brought into view.
+  // explanation brought into view; resolves with its plain answer in one
+  // line.
   async function explainNumber({ text, real }) {
     byId('explain-number').value = text;
     byId('explain-integer').checked = !real;
     await explain();
     byId('explain').scrollIntoView({ block: 'nearest' });
+    return answerShown;
   }
 
   // The panel's controls; the explanation made again when the panel's

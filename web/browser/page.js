@@ -2,7 +2,8 @@
 // The page put together: the picker of the ten programs, and the one
 // chosen (index.html?program=NAME) run in a terminal beside its source,
 // with a number of its output explained on request, its German texts
-// explained, things to try, and a question that asks for a prediction.
+// explained, things to try, and a question that asks for a prediction,
+// alone or as one of a worksheet's.
 // The page in English or German. Each part is a script of its own that
 // registers what it offers on consolePage (module_loader.js, texts.js,
 // texts_en.js, texts_de.js, language.js, layout.js, turns.js,
@@ -11,7 +12,8 @@
 // source_panel.js, explain_panel.js, run_trace.js, held_value.js,
 // trace_words.js, screen_map.js, held_explanation.js, trace_panel.js,
 // glossary.js, try.js, prediction.js, question.js, today_differences.js,
-// today_view.js, offline.js); this one sets them up once they all have
+// today_view.js, sheet_format.js, sheet.js, sheet_maker.js,
+// sheet_summary.js, offline.js); this one sets them up once they all have
 // loaded, and hands each what it needs from the others.
 //
 // A program picked from the list takes the place of the one shown without
@@ -31,8 +33,7 @@
   // many programs were set up, for the tests and the benchmarks.
   page.forTests = { shown: '', waits: 0, trace: null, today: null, programsSetUp: 0 };
 
-  async function copy(text, done) {
-    const note = byId('copy-note');
+  async function copy(text, done, note = byId('copy-note')) {
     try {
       await navigator.clipboard.writeText(text);
       note.textContent = done;
@@ -72,8 +73,10 @@
   // one program is set up here and undone by the function returned: its
   // terminal, its run and the run's trace, its question, its texts and
   // source, and the listeners on the page's own elements (through signal).
-  // Returns { runs, question, tearDown }.
-  function setUpProgram(p, { input, question, today }) {
+  // A worksheet's question (sheetQuestion, or null) is told the answer, and
+  // a prediction given before is given again. Returns { program, runs,
+  // question, tearDown }.
+  function setUpProgram(p, { input, question, today, sheetQuestion = null }) {
     const lifetime = new AbortController();
     const { signal } = lifetime;
     page.forTests.programsSetUp += 1;
@@ -105,9 +108,10 @@
       runs.question = new page.question.QuestionRun(
         elements,
         question,
-        async (number) => {
+        async (number, answer) => {
           runs.question = null;
-          if (number) await page.explainPanel.explainNumber(number);
+          const explained = number ? await page.explainPanel.explainNumber(number) : '';
+          sheetQuestion?.answered({ ...answer, explained });
           // The prediction beside the real line stays in view; the explanation has its own panel.
           elements.box.scrollIntoView({ block: 'nearest' });
         },
@@ -176,6 +180,13 @@
     };
     byId('copy-text').onclick = () => copy(page.terminal.screenText(terminal), page.text('textCopied'));
     runs.start(input);
+    if (sheetQuestion) {
+      const field = byId('prediction');
+      field.value = sheetQuestion.prediction ?? sheetQuestion.draft;
+      field.addEventListener('input', () => sheetQuestion.keepDraft(field.value), { signal });
+      // A question answered before is answered again as it was.
+      if (sheetQuestion.prediction !== null) byId('prediction-form').requestSubmit();
+    }
     if (question) byId('prediction').focus();
 
     function tearDown() {
@@ -191,13 +202,18 @@
       byId('status').textContent = '';
       document.body.dataset.state = 'choosing';
     }
-    return { runs, question, tearDown };
+    return { program: p, runs, question, tearDown };
   }
 
-  function start() {
+  async function start() {
     const { params } = page;
     page.languages.showTexts(document);
     document.title = page.text('pageTitle');
+    const programNames = page.programs.map((program) => program.name);
+    page.sheet.setUp(byId('sheet-open'), programNames);
+    // A worksheet's question comes from the sheet, with its lines.
+    const sheetQuestion = await page.sheet.open(params, location.hash, programNames, copy);
+    if (sheetQuestion?.stop) return;
     // The program shown, or null on the start page.
     let shown = null;
     // A question's address stays as it is; a run goes on with what was typed.
@@ -213,6 +229,28 @@
       { form: byId('question-form'), field: byId('question-field') },
       () => page.languages.keepLanguage(shown.runs.link()),
       copy,
+    );
+    page.sheetMaker.setUp(
+      {
+        add: byId('sheet-add'),
+        list: byId('sheet-list'),
+        empty: byId('sheet-empty'),
+        link: byId('sheet-link'),
+        file: byId('sheet-file'),
+        note: byId('sheet-note'),
+      },
+      {
+        programNames,
+        // The question being made, with the run it asks about.
+        current: () => {
+          const text = byId('question-field').value.trim();
+          if (text === '' || !shown) return null;
+          const runInput = new URL(shown.runs.link()).searchParams.get('input') ?? '';
+          return { program: shown.program.name, input: runInput, question: text, today: false };
+        },
+        copy,
+        sheetLink: (sheet, encoded) => page.sheet.sheetAddress(sheet, encoded),
+      },
     );
 
     // The program of an address shown in place of the one shown before,
@@ -242,7 +280,10 @@
         today: asked.get('today') === '1',
       });
     });
-    if (page.chosenProgram) {
+    if (page.chosenProgram && sheetQuestion) {
+      shown = setUpProgram(page.chosenProgram, { ...sheetQuestion, today: false, sheetQuestion });
+      markPicked(page.chosenProgram);
+    } else if (page.chosenProgram) {
       show(page.chosenProgram, {
         input: params.get('input') ?? '',
         ask: params.get('ask'),

@@ -114,12 +114,14 @@
   }
 
   // The lines of what the program wrote, as a terminal shows them: a
-  // carriage return starts the line again, and blank lines are left out.
+  // carriage return starts the line again, one that nothing follows
+  // leaves it (the error stop's line ends in two), and blank lines are
+  // left out.
   function writtenLines(output) {
     return output
       .split('\n')
-      .map((line) => line.replace(/\r$/, ''))
-      .map((line) => line.slice(line.lastIndexOf('\r') + 1).replace(/\s+$/, ''))
+      .map((line) => line.split('\r').findLast((part) => part.trim() !== '') ?? '')
+      .map((line) => line.replace(/\s+$/, ''))
       .filter((line) => line !== '');
   }
 

@@ -101,8 +101,9 @@
   // inputUsedUp(discipline) ends the input where the question's lines end,
   // and ended(finish) puts off the run's end until the prediction is in.
   // Then what was held is written and told, the comparison shown, and
-  // revealed(number) told the first number that differs (or null). The
-  // form is answered until signal is aborted.
+  // revealed(number, { prediction, written }) told the first number that
+  // differs (or null), the line predicted and what was held. The form is
+  // answered until signal is aborted.
   class QuestionRun {
     constructor(elements, question, revealed, { signal } = {}) {
       this.elements = elements;
@@ -160,7 +161,7 @@
       for (const tell of this.told.splice(0)) tell();
       const number = showComparison(this.elements, this.prediction, written);
       this.finish();
-      this.revealed(number);
+      this.revealed(number, { prediction: this.prediction, written });
     }
   }
 

@@ -269,26 +269,94 @@
     todayWhy: 'Warum?',
     todayGuideSection: '#damals-und-heute',
     'today_real-form': (old, today) =>
-      `Die Realform schreibt die float-Zahl als ${old}; heute würde \`cout\` ${today} ausgeben, mit sechs `
-      + 'signifikanten Stellen.',
+      `Die Ausgabeform schreibt den float-Wert mit sechs Dezimalstellen: ${old}; heute würde \`cout\` ${today} `
+      + 'ausgeben, mit sechs gültigen Ziffern.',
     'today_int-width': (old, today) =>
-      `Ein int hatte 16 Bit und lief auf ${old} über; ein heutiges int hat 32 Bit und hält ${today}.`,
+      `Ein int hatte damals 16 Bit, die Zahl lief über und wurde zu ${old}; ein heutiges int hat 32 Bit und `
+      + `speichert ${today}.`,
     'today_int-range': (old, today) =>
-      `Das alte Einlesen lässt die Ziffern auf ${old} überlaufen; heute speichert das Einlesen die Grenze von int, `
-      + `${today}, und schlägt fehl.`,
+      `Der alte Lesevorgang lässt die Ziffern überlaufen, bis ${old} übrig bleibt; heute speichert der `
+      + `Lesevorgang den größten int-Wert, ${today}, und der Eingabestrom geht in den Fehlerzustand.`,
     'today_integer-base': (old, today) =>
-      `Das alte Einlesen nimmt eine führende 0 oder 0x als oktal oder hexadezimal (${old}); heute werden nur `
-      + `Dezimalziffern gelesen (${today}).`,
+      `Der alte Lesevorgang liest nach einer führenden 0 oktal und nach 0x hexadezimal (${old}); heute liest er `
+      + `nur Dezimalziffern (${today}).`,
     'today_failed-read': (old, today) =>
-      `Ein Stream war schon gescheitert: Wo ein Lauf ${old} zeigt, zeigt der andere ${today}, denn ein gescheitertes `
-      + 'Einlesen speichert im alten Stream nichts und im heutigen 0.',
-    'today_follow-on': (old, today) => `${old} und ${today} sind aus Zahlen berechnet, die schon verschieden sind.`,
+      `Ein Eingabestrom ist hier schon im Fehlerzustand: Wo der alte Lauf ${old} zeigt, zeigt der heutige ${today}. `
+      + 'Ein gescheiterter Lesevorgang speichert im alten Eingabestrom nichts, im heutigen 0.',
+    'today_follow-on': (old, today) =>
+      `${old} und ${today} sind aus Zahlen berechnet, die sich schon vorher unterscheiden.`,
     'today_code-page': (old, today) =>
       `Das alte Programm schreibt den Buchstaben als Byte ${old} der Codepage 437; das heutige schreibt ${today} in `
       + 'UTF-8.',
     'today_error-stop': (status) =>
-      `Das alte Programm hält beim Gleitkommafehler an, mit seiner Meldung und Status ${status}; das heutige rechnet `
-      + 'mit `inf` weiter und endet mit Status 0.',
-    today_unexplained: (old, today) => `Hier unterscheiden sich die Läufe anders: ${old} gegen ${today}.`,
+      `Das alte Programm bricht beim Gleitkommafehler ab, mit seiner Meldung und Status ${status}; das heutige `
+      + 'rechnet mit `inf` (unendlich) weiter und endet mit Status 0.',
+    today_unexplained: (old, today) => `Hier unterscheiden sich die beiden Läufe auf andere Weise: ${old} gegenüber ${today}.`,
+  // Das Arbeitsblatt: im Fragenbereich zusammengestellt, Frage für Frage
+  // bearbeitet, und seine Zusammenfassung zum Abgeben.
+  Object.assign(page.texts.de, {
+    sheetTitle: 'Arbeitsblatt',
+    sheetProgress: (at, count) => `Frage ${at} von ${count}`,
+    sheetNext: 'Nächste Frage',
+    sheetToSummary: 'Zur Zusammenfassung',
+    sheetRestartButton: 'Noch einmal von vorn',
+    sheetNotKept:
+      'Dieser Browser speichert nichts auf dem Gerät: Die Antworten bleiben nur erhalten, solange diese Seite offen ist.',
+    sheetOpenLabel: 'Arbeitsblatt-Datei öffnen:',
+    sheetMalformed:
+      'Dieses Arbeitsblatt lässt sich nicht lesen: Sein Link oder seine Datei ist beschädigt oder unvollständig.',
+    sheetTooLong: 'Dieses Arbeitsblatt ist länger, als die Seite annimmt, und wird nicht geöffnet.',
+    sheetEmpty: 'Dieses Arbeitsblatt enthält keine Fragen.',
+    sheetMakeTitle: 'Ein Arbeitsblatt mit mehreren Fragen',
+    sheetMakeIntro:
+      'Fügen Sie die Frage oben dem Arbeitsblatt hinzu, wechseln Sie dann zu einem anderen Lauf oder Programm und '
+      + 'fügen Sie die nächste hinzu. Die Schülerinnen und Schüler beantworten sie der Reihe nach und geben eine '
+      + 'Zusammenfassung ab; nichts wird irgendwohin gesendet.',
+    sheetAddButton: 'Zum Arbeitsblatt hinzufügen',
+    sheetEmptyList: 'Das Arbeitsblatt enthält noch keine Fragen.',
+    sheetLinkButton: 'Link des Arbeitsblatts kopieren',
+    sheetFileButton: 'Arbeitsblatt als Datei speichern',
+    sheetUp: 'Nach oben',
+    sheetDown: 'Nach unten',
+    sheetRemove: 'Entfernen',
+    sheetUpLabel: (at) => `Frage ${at} nach oben schieben`,
+    sheetDownLabel: (at) => `Frage ${at} nach unten schieben`,
+    sheetRemoveLabel: (at) => `Frage ${at} entfernen`,
+    sheetNoQuestion: 'Geben Sie zuerst die Frage in das Feld oben ein.',
+    sheetFull: (most) => `Ein Arbeitsblatt fasst höchstens ${most} Fragen.`,
+    sheetInputTooLong: (most) =>
+      `Eine Frage eines Arbeitsblatts nimmt höchstens ${most} Zeichen an eingegebenen Zeilen.`,
+    sheetAdded: (count) => `Hinzugefügt: Das Arbeitsblatt hat ${count} ${count === 1 ? 'Frage' : 'Fragen'}.`,
+    sheetDraftNotKept:
+      'Dieser Browser speichert nichts auf dem Gerät: Das Arbeitsblatt geht verloren, wenn Sie diese Seite verlassen.',
+    sheetLinkTooLong: (length, most) =>
+      `Der Link wäre ${length} Bytes lang, mehr als die ${most}, die ein Link sicher trägt: `
+      + 'Speichern Sie das Arbeitsblatt als Datei und geben Sie diese aus.',
+    sheetLinkCopied: (link) => `Link des Arbeitsblatts kopiert: ${link}`,
+    sheetFileName: 'arbeitsblatt.json',
+    sheetFileSaved: (name) =>
+      `Als ${name} gespeichert: Die Schülerinnen und Schüler öffnen die Datei auf der Startseite mit `
+      + '„Arbeitsblatt-Datei öffnen“.',
+    sheetSummaryTitle: 'Arbeitsblatt: Zusammenfassung',
+    sheetCounts: (count, right) => `${count} ${count === 1 ? 'Frage' : 'Fragen'}, davon ${right} richtig beantwortet.`,
+    sheetOpenCount: (open) => `${open} nicht beantwortet.`,
+    sheetQuestionNumber: (at) => `Frage ${at}`,
+    sheetRunOf: (program, typed) => `Programm ${program}, eingegebene Zeilen: ${typed}`,
+    sheetNothingTyped: 'keine',
+    sheetNotAnswered: 'Nicht beantwortet.',
+    sheetPrediction: 'Ihre Vorhersage',
+    sheetPrinted: 'Das Programm schrieb',
+    sheetLineRight: 'richtig',
+    sheetLineWrong: 'nicht richtig',
+    sheetRight: 'Richtig: Die Zeile ist genau wie vorhergesagt.',
+    sheetDiffersText: (count) =>
+      `Nicht richtig: ${count} ${count === 1 ? 'Zeichen weicht' : 'Zeichen weichen'} ab, im Text, nicht in einer Zahl.`,
+    sheetDiffersNumber: (count, number, explained) =>
+      `Nicht richtig: ${count} ${count === 1 ? 'Zeichen weicht' : 'Zeichen weichen'} ab; `
+      + `die erste abweichende Zahl ist ${number}.${explained ? ` ${explained}` : ''}`,
+    sheetCopyButton: 'Zusammenfassung kopieren',
+    sheetPrintButton: 'Drucken',
+    sheetBackButton: 'Zurück zu den Fragen',
+    sheetCopied: 'Die Zusammenfassung ist als Text kopiert.',
   });
 }

@@ -229,4 +229,66 @@
       + 'with `inf` and status 0.',
     today_unexplained: (old, today) => `Here the runs differ otherwise: ${old} against ${today}.`,
   });
+
+  // The worksheet: made in the question maker, worked through one question
+  // after another, and its summary to hand in.
+  Object.assign(page.texts.en, {
+    sheetTitle: 'Worksheet',
+    sheetProgress: (at, count) => `Question ${at} of ${count}`,
+    sheetNext: 'Next question',
+    sheetToSummary: 'To the summary',
+    sheetRestartButton: 'Start again',
+    sheetNotKept: 'This browser keeps nothing on the device: the answers last only while this page is open.',
+    sheetOpenLabel: 'Open a worksheet file:',
+    sheetMalformed: 'This worksheet cannot be read: its link or file is damaged or incomplete.',
+    sheetTooLong: 'This worksheet is longer than the page takes, and is not opened.',
+    sheetEmpty: 'This worksheet has no questions.',
+    sheetMakeTitle: 'A worksheet of several questions',
+    sheetMakeIntro:
+      'Add the question above to the worksheet, then go on to another run or another program and add the next. '
+      + 'The learners answer them one after another and hand in a summary; nothing is sent anywhere.',
+    sheetAddButton: 'Add to the worksheet',
+    sheetEmptyList: 'The worksheet has no questions yet.',
+    sheetLinkButton: "Copy the worksheet's link",
+    sheetFileButton: 'Save the worksheet as a file',
+    sheetUp: 'Up',
+    sheetDown: 'Down',
+    sheetRemove: 'Remove',
+    sheetUpLabel: (at) => `Move question ${at} up`,
+    sheetDownLabel: (at) => `Move question ${at} down`,
+    sheetRemoveLabel: (at) => `Remove question ${at}`,
+    sheetNoQuestion: 'Type the question first, in the field above.',
+    sheetFull: (most) => `A worksheet holds at most ${most} questions.`,
+    sheetInputTooLong: (most) => `A question of a worksheet takes at most ${most} characters of typed lines.`,
+    sheetAdded: (count) => `Added: the worksheet has ${count} ${count === 1 ? 'question' : 'questions'}.`,
+    sheetDraftNotKept: 'This browser keeps nothing on the device: the worksheet is lost when this page is left.',
+    sheetLinkTooLong: (length, most) =>
+      `The link would be ${length} bytes, more than the ${most} that a link carries safely: `
+      + 'save the worksheet as a file and hand that out.',
+    sheetLinkCopied: (link) => `Worksheet link copied: ${link}`,
+    sheetFileName: 'worksheet.json',
+    sheetFileSaved: (name) => `Saved as ${name}: the learners open it with “Open a worksheet file” on the start page.`,
+    sheetSummaryTitle: 'Worksheet: summary',
+    sheetCounts: (count, right) =>
+      `${count} ${count === 1 ? 'question' : 'questions'}, ${right} of them answered right.`,
+    sheetOpenCount: (open) => `${open} not answered.`,
+    sheetQuestionNumber: (at) => `Question ${at}`,
+    sheetRunOf: (program, typed) => `Program ${program}, lines typed: ${typed}`,
+    sheetNothingTyped: 'none',
+    sheetNotAnswered: 'Not answered.',
+    sheetPrediction: 'Your prediction',
+    sheetPrinted: 'The program printed',
+    sheetLineRight: 'right',
+    sheetLineWrong: 'not right',
+    sheetRight: 'Right: the line is exactly as predicted.',
+    sheetDiffersText: (count) =>
+      `Not right: ${count} ${count === 1 ? 'character differs' : 'characters differ'}, in the text, not in a number.`,
+    sheetDiffersNumber: (count, number, explained) =>
+      `Not right: ${count} ${count === 1 ? 'character differs' : 'characters differ'}; `
+      + `the first number that differs is ${number}.${explained ? ` ${explained}` : ''}`,
+    sheetCopyButton: 'Copy the summary',
+    sheetPrintButton: 'Print',
+    sheetBackButton: 'Back to the questions',
+    sheetCopied: 'The summary is copied as text.',
+  });
 }
