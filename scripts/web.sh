@@ -51,7 +51,9 @@ export NODE_PATH=/usr/share/nodejs
 mkdir -p build
 log=build/web.log
 if ! {
-  emcmake cmake -S . -B build/wasm -DBUILD_TESTING=OFF -DWARNINGS_AS_ERRORS=ON &&
+  # Today's programs named, so that a build folder made before they were
+  # part of the page makes them too.
+  emcmake cmake -S . -B build/wasm -DBUILD_TESTING=OFF -DTODAY_PROGRAMS=ON -DWARNINGS_AS_ERRORS=ON &&
     cmake --build build/wasm --parallel "$jobs" &&
     # Only what the site needs; the browser test installs its own packages.
     (cd web && npm ci --omit=dev --prefer-offline --no-audit --no-fund --loglevel=error) &&
