@@ -11,7 +11,7 @@
 // source_panel.js, explain_panel.js, run_trace.js, held_value.js,
 // trace_words.js, screen_map.js, held_explanation.js, trace_panel.js,
 // glossary.js, try.js, prediction.js, question.js, today_differences.js,
-// today_view.js); this one sets them up
+// today_reads.js, today_view.js); this one sets them up
 // once they all have loaded, and hands each what it needs from the others.
 'use strict';
 {
@@ -34,19 +34,21 @@
   }
 
   // The address of this page for the program with these lines typed, with
-  // the view "Today" open where today is true.
-  function runAddress(p, input, today = false) {
+  // the view "Today" open where today is true; a question's address where
+  // ask is its text.
+  function runAddress(p, input, today = false, ask = null) {
     const url = new URL(location.href.replace(/[?#].*$/, ''));
     url.searchParams.set('program', p.name);
     url.searchParams.set('input', input);
     if (today) url.searchParams.set('today', '1');
+    if (ask) url.searchParams.set('ask', ask);
     return page.languages.keepLanguage(url.href);
   }
 
   function start() {
     const { params } = page;
     const p = page.chosenProgram;
-    const question = page.question.askedQuestion(params.get('ask'));
+    const question = page.question.questionOfAddress(params);
     let runs = null;
     page.languages.showTexts(document);
     document.title = page.text('pageTitle');
@@ -59,8 +61,8 @@
     byId('program-description').textContent = page.text('programDescription', p.name, p.description);
     byId('run').hidden = false;
     page.glossary.showGlossary(byId('glossary'), p.name);
-    byId('try-section').hidden = !page.tries.showTries(byId('try'), p.name, (input, today) =>
-      runAddress(p, input, today),
+    byId('try-section').hidden = !page.tries.showTries(byId('try'), p.name, (input, today, ask) =>
+      runAddress(p, input, today, ask),
     );
     // Until the prediction is in, the question's lines are all the input.
     const typed = (text) => {
@@ -68,36 +70,45 @@
     };
     const terminal = page.terminal.create(byId('terminal'), p.name, { typed, pasted: typed });
     runs = new page.Runs(terminal, p, { programLoad: page.chosenProgramLoad, forTests: page.forTests });
-    if (question) {
-      const elements = {
-        box: byId('question'),
-        questionText: byId('question-text'),
-        form: byId('prediction-form'),
-        field: byId('prediction'),
-        comparison: byId('comparison'),
-        summary: byId('comparison-summary'),
-      };
-      runs.question = new page.question.QuestionRun(elements, question, async (number) => {
-        runs.question = null;
-        if (number) await page.explainPanel.explainNumber(number);
-        // The prediction beside the real line stays in view; the explanation is below.
-        elements.box.scrollIntoView({ block: 'nearest' });
-      });
-    }
-    const todayView = byId('today');
-    new page.TodayView(
+    const todayDetails = byId('today');
+    const todayView = new page.TodayView(
       {
-        details: todayView,
+        details: todayDetails,
         transcript: byId('today-transcript'),
         errors: byId('today-errors'),
         status: byId('today-status'),
+        reads: byId('today-reads'),
         sentences: byId('today-differences'),
       },
       runs.events,
       { loadToday: () => page.loadModule(`programs/today/${p.name}.js`), forTests: page.forTests },
     );
-    // A link with today=1 opens the view.
-    todayView.open = params.get('today') === '1';
+    if (question) {
+      const elements = {
+        box: byId('question'),
+        questionText: byId('question-text'),
+        form: byId('prediction-form'),
+        label: document.querySelector('label[for="prediction"]'),
+        field: byId('prediction'),
+        comparison: byId('comparison'),
+        summary: byId('comparison-summary'),
+      };
+      const todayRun = question.today ? () => todayView.open() : null;
+      runs.question = new page.question.QuestionRun(
+        elements,
+        question.text,
+        async (number, shown) => {
+          runs.question = null;
+          const explained = shown && page.question.showTodayReason(byId('comparison-today'), number, shown);
+          if (number && !explained) await page.explainPanel.explainNumber(number);
+          // The prediction beside the real line stays in view; the explanation is below.
+          elements.box.scrollIntoView({ block: 'nearest' });
+        },
+        todayRun,
+      );
+    }
+    // A link with today=1 opens the view; a question's, once the prediction is in.
+    todayDetails.open = params.get('today') === '1' && !question;
     // The terminal fitted to its column, with as many rows as asked
     // (the trace panel's, as the run fills them; null: as the width gives).
     const fitTo = (rows) => page.terminal.fit(terminal, (columns, rows) => runs.resized(columns, rows), rows);
@@ -147,7 +158,7 @@
       copy(link, page.text('linkCopied', link));
     };
     page.question.showQuestionMaker(
-      { form: byId('question-form'), field: byId('question-field') },
+      { form: byId('question-form'), field: byId('question-field'), today: byId('question-today') },
       () => page.languages.keepLanguage(runs.link()),
       copy,
     );

@@ -257,8 +257,8 @@
       `Das alte Einlesen lässt die Ziffern auf ${old} überlaufen; heute speichert das Einlesen die Grenze von int, `
       + `${today}, und schlägt fehl.`,
     'today_integer-base': (old, today) =>
-      `Das alte Einlesen nimmt eine führende 0 oder 0x als oktal oder hexadezimal (${old}); heute werden nur `
-      + `Dezimalziffern gelesen (${today}).`,
+      `Der alte Eingabestrom liest eine führende 0 als Oktalzahl und 0x als Hexadezimalzahl (${old}); der heutige `
+      + `liest nur Dezimalzahlen (${today}).`,
     'today_failed-read': (old, today) =>
       `Ein Stream war schon gescheitert: Wo ein Lauf ${old} zeigt, zeigt der andere ${today}, denn ein gescheitertes `
       + 'Einlesen speichert im alten Stream nichts und im heutigen 0.',
@@ -270,5 +270,26 @@
       `Das alte Programm hält beim Gleitkommafehler an, mit seiner Meldung und Status ${status}; das heutige rechnet `
       + 'mit `inf` weiter und endet mit Status 0.',
     today_unexplained: (old, today) => `Hier unterscheiden sich die Läufe anders: ${old} gegen ${today}.`,
+  });
+
+  // A question that asks for today's output (question.js, try.js), and
+  // the reads that the two streams made otherwise (today_view.js).
+  Object.assign(page.texts.de, {
+    questionTodayLabel: 'Nach der heutigen Ausgabe fragen',
+    predictionLabelToday:
+      'Geben Sie die Zeile ein, die das Programm Ihrer Erwartung nach mit einem heutigen Compiler schreibt, und '
+      + 'drücken Sie die Eingabetaste:',
+    predictionToday: 'Das heutige Programm schrieb',
+    questionTodayFailed:
+      'Das heutige Programm konnte nicht ausgeführt werden; Ihre Zeile lässt sich nicht vergleichen.',
+    tryAskToday:
+      'Eine Frage: Was gibt ein heutiger Compiler aus? Ihre Zeile wird mit dem heutigen Lauf verglichen, danach '
+      + 'öffnet sich die Ansicht „Heute“.',
+    tryAskTodayQuestion: 'Was schreibt das Programm für diese Länge, wenn ein heutiger Compiler es übersetzt?',
+    todayRead: (number, old, today) => `Lesevorgang ${number}: Der alte Eingabestrom ${old}; der heutige ${today}.`,
+    todayReadStored: (took, value) => `nahm ${took} und speicherte ${value}`,
+    todayReadFailed: (took, at) => (took ? `nahm ${took} und scheiterte an ${at}` : `scheiterte an ${at}`),
+    todayReadSkipped: 'speicherte nichts, da er schon im Fehlerzustand war',
+    todayReadEnd: 'dem Ende der Eingabe',
   });
 }
