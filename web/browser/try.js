@@ -32,7 +32,6 @@
     { input: '10\n0\n6\n-3', reason: 'tryNegativeInches' },
     { input: '0\n217.55\n3\n7.25', reason: 'tryNearest' },
     { input: '0\n123.456\n3\n7.25', reason: 'tryToday', today: true },
-    { input: '1\n217.55\n3\n7.25', reason: 'tryAskToday', today: true, ask: 'tryAskTodayQuestion' },
   ];
 
   const TRIES = {
