@@ -301,7 +301,7 @@ for (const [name, viewport] of [
     });
   }
 }
-pages.de.setViewport(wide);
+await pages.de.setViewport(wide);
 
 // The phone's first screen in both languages: on the start page the
 // introduction open; on a program's page the title on one line, the
