@@ -40,6 +40,32 @@
     return page.languages.keepLanguage(url.href);
   }
 
+  // What the runs tell before the later parts listen, kept and told to
+  // them in order once they do (listening()), then passed on as it comes.
+  function eventsForLater(events) {
+    const later = new EventTarget();
+    let kept = [];
+    for (const type of page.Runs.EVENTS) {
+      events.addEventListener(type, ({ detail }) => {
+        const event = new CustomEvent(type, { detail });
+        if (kept) kept.push(event);
+        else later.dispatchEvent(event);
+      });
+    }
+    const listening = () => {
+      const told = kept;
+      kept = null;
+      for (const event of told) later.dispatchEvent(event);
+    };
+    return { events: later, listening };
+  }
+
+  // The parts that the first prompt does not need (index.html marks them
+  // data-later): the site holds them in one script, which the page's own
+  // files, unbundled, do not have, where they have all loaded already.
+  const LATER_SCRIPT = 'later.js';
+  const loadLater = () => (page.tracePanel ? Promise.resolve() : page.loadScript(LATER_SCRIPT));
+
   function start() {
     const { params } = page;
     const p = page.chosenProgram;
@@ -63,6 +89,15 @@
     };
     const terminal = page.terminal.create(byId('terminal'), p.name, { typed, pasted: typed });
     runs = new page.Runs(terminal, p, { programLoad: page.chosenProgramLoad, forTests: page.forTests });
+    const forLater = eventsForLater(runs.events);
+    // Asked for once the first prompt is drawn (or the run has ended), so
+    // that on a slow link it does not share the link with the program.
+    const later = new Promise((resolve) => {
+      const drawn = () => page.afterDrawn(resolve);
+      runs.events.addEventListener('wait', drawn, { once: true });
+      runs.events.addEventListener('runend', drawn, { once: true });
+      page.chosenProgramLoad.catch(resolve);
+    }).then(loadLater);
     if (question) {
       const elements = {
         box: byId('question'),
@@ -74,37 +109,27 @@
       };
       runs.question = new page.question.QuestionRun(elements, question, async (number) => {
         runs.question = null;
-        if (number) await page.explainPanel.explainNumber(number);
+        if (number) {
+          await later;
+          await page.explainPanel.explainNumber(number);
+        }
         // The prediction beside the real line stays in view; the explanation is below.
         elements.box.scrollIntoView({ block: 'nearest' });
       });
     }
     // The terminal fitted to its column, with as many rows as asked
-    // (the trace panel's, as the run fills them; null: as the width gives).
+    // (the trace panel's, as the run fills them; null: as the width gives),
+    // the fewest to begin with.
     const fitTo = (rows) => page.terminal.fit(terminal, (columns, rows) => runs.resized(columns, rows), rows);
-    fitTo(null);
-    page.explainPanel.setUp();
+    fitTo(page.terminal.FEWEST_ROWS);
     page.placeHeldPanel({
       panel: byId('held-panel'),
       explanation: byId('explain'),
       wideBefore: byId('help'),
       narrowAfter: document.querySelector('.terminal-side .controls'),
     });
-    const selectSource = page.showSources(page.sources[p.name]);
-    const tracePanel = page.tracePanel.setUp({
-      terminal,
-      events: runs.events,
-      programLoad: page.chosenProgramLoad,
-      forTests: page.forTests,
-      fitTo,
-      selectSource,
-      explainHeld: page.explainPanel.explainHeld,
-    });
-    // Once the terminal has laid out all that was written before, so that
-    // the line being typed is redrawn from where it is.
-    addEventListener('resize', () => terminal.write('', tracePanel.fit));
-    // What the run's record knows is explained as the program held it; the
-    // rest of the screen as its text.
+    // Set up once the later parts have come.
+    let tracePanel = null;
     // A tap takes the focus, and so raises the touch keyboard, only where
     // there is something to type, and never on a number, whose explanation
     // the keyboard would cover.
@@ -116,8 +141,10 @@
       },
       true,
     );
+    // What the run's record knows is explained as the program held it; the
+    // rest of the screen as its text.
     byId('terminal').addEventListener('click', (event) => {
-      if (terminal.hasSelection() || tracePanel.explainAt(event)) return;
+      if (!tracePanel || terminal.hasSelection() || tracePanel.explainAt(event)) return;
       const number = page.terminal.numberAt(terminal, event);
       if (number) page.explainPanel.explainNumber(number);
     });
@@ -135,6 +162,29 @@
     byId('copy-text').onclick = () => copy(page.terminal.screenText(terminal), page.text('textCopied'));
     runs.start(params.get('input') ?? '');
     if (question) byId('prediction').focus();
+
+    later.then(
+      () => {
+        page.explainPanel.setUp();
+        const selectSource = page.showSources(page.sources[p.name]);
+        tracePanel = page.tracePanel.setUp({
+          terminal,
+          events: forLater.events,
+          programLoad: page.chosenProgramLoad,
+          forTests: page.forTests,
+          fitTo,
+          selectSource,
+          explainHeld: page.explainPanel.explainHeld,
+        });
+        forLater.listening();
+        // Once the terminal has laid out all that was written before, so that
+        // the line being typed is redrawn from where it is.
+        addEventListener('resize', () => terminal.write('', tracePanel.fit));
+      },
+      (error) => {
+        byId('status').textContent = page.text('notLoaded', error.message);
+      },
+    );
   }
 
   // After every deferred script has run, whatever their order.

@@ -165,5 +165,9 @@
     return terminal;
   }
 
-  page.terminal = { create, fit, screenText, cellAt, numberAt };
+  // The rows that a run starts with: the run explained grows them as the
+  // run fills them (trace_panel.js).
+  const FEWEST_ROWS = 4;
+
+  page.terminal = { create, fit, screenText, cellAt, numberAt, FEWEST_ROWS };
 }

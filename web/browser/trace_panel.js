@@ -112,13 +112,12 @@
   // as the run writes more. More rows at the same width move nothing that
   // is shown, so the line discipline, which follows the cursor from what
   // it shows, is not told: it would draw the line being typed again.
-  const FEWEST_ROWS = 4;
   const MOST_ROWS = 24;
   let going = false;
   let rows = null;
   function fitRows() {
     const buffer = terminal.buffer.active;
-    const fitted = Math.max(FEWEST_ROWS, Math.min(MOST_ROWS, buffer.baseY + buffer.cursorY + 1));
+    const fitted = Math.max(page.terminal.FEWEST_ROWS, Math.min(MOST_ROWS, buffer.baseY + buffer.cursorY + 1));
     const needed = going ? Math.max(fitted, rows ?? 0) : fitted;
     if (needed === rows) return;
     rows = needed;
@@ -202,7 +201,9 @@
   function setUp({ terminal: theTerminal, events, programLoad, forTests, fitTo, selectSource, explainHeld }) {
     terminal = theTerminal;
     given = { forTests, fitTo, selectSource, explainHeld };
-    fitRows();
+    // The panel comes once the run has started, with the fewest rows
+    // (page.js fits them before): the run's events, told again, fit the rest.
+    rows = terminal.rows;
     redrawMarksOnRender();
     programLoad?.then(
       (loaded) => {
