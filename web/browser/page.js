@@ -176,7 +176,8 @@
           selectSource,
           explainHeld: page.explainPanel.explainHeld,
         });
-        forLater.listening();
+        // After the panel has its line table from the same load.
+        page.chosenProgramLoad.then(forLater.listening, forLater.listening);
         // Once the terminal has laid out all that was written before, so that
         // the line being typed is redrawn from where it is.
         addEventListener('resize', () => terminal.write('', tracePanel.fit));

@@ -190,7 +190,8 @@ const vendors = {
 const bundled = bundlePage(readFileSync(join(siteDir, 'index.html'), 'utf8'), readSite(siteDir), (src) =>
   src in vendors ? vendors[src]() : null,
 );
-for (const file of bundled.inputs) rmSync(join(siteDir, file));
+// The user's guide keeps style.css, as it is.
+for (const file of bundled.inputs.filter((file) => file !== 'style.css')) rmSync(join(siteDir, file));
 for (const [name, text] of Object.entries(bundled.files)) write(name, text);
 write('index.html', bundled.html);
 

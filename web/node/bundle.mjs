@@ -69,7 +69,8 @@ export function xtermScript(packages) {
   const entry = join(packages, '@xterm/xterm/lib/xterm.mjs');
   const result = esbuild.buildSync({
     stdin: {
-      contents: `import { Terminal } from ${JSON.stringify(`./${relative(packages, entry)}`)};\n`
+      contents:
+        `import { Terminal } from ${JSON.stringify(`./${relative(packages, entry)}`)};\n`
         + 'globalThis.Terminal = Terminal;\n',
       resolveDir: packages,
       sourcefile: 'xterm-entry.js',
