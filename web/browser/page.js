@@ -14,7 +14,8 @@
 // glossary.js, try.js, prediction.js, question.js, today_differences.js,
 // today_view.js, sheet_format.js, sheet.js, sheet_maker.js,
 // sheet_summary.js, offline.js); this one sets them up once they all have
-// loaded, and hands each what it needs from the others.
+// loaded (those that index.html marks data-later once they come, after
+// the first prompt), and hands each what it needs from the others.
 //
 // A program picked from the list takes the place of the one shown without
 // loading the page again: the address changes (history.pushState), and
@@ -30,8 +31,9 @@
   // consolePage.forTests, made here alone and handed to the parts that
   // fill it: what a run showed and how often it waited (run.js), the
   // run's record (trace_panel.js), today's run (today_view.js), and how
-  // many programs were set up, for the tests and the benchmarks.
-  page.forTests = { shown: '', waits: 0, trace: null, today: null, programsSetUp: 0 };
+  // many programs were set up, and for how many the later parts were set
+  // up and told the run so far, for the tests and the benchmarks.
+  page.forTests = { shown: '', waits: 0, trace: null, today: null, programsSetUp: 0, laterSetUp: 0 };
 
   async function copy(text, done, note = byId('copy-note')) {
     try {
@@ -56,6 +58,44 @@
   // it names none of the list.
   const programNamed = (name) => page.programs.find((p) => p.name === name?.toLowerCase()) ?? null;
 
+  // What the runs tell before the later parts listen, kept and told to
+  // them in order once they do (listening()), then passed on as it comes.
+  function eventsForLater(events) {
+    const later = new EventTarget();
+    let kept = [];
+    for (const type of page.Runs.EVENTS) {
+      events.addEventListener(type, ({ detail }) => {
+        const event = new CustomEvent(type, { detail });
+        if (kept) kept.push(event);
+        else later.dispatchEvent(event);
+      });
+    }
+    const listening = () => {
+      const told = kept;
+      kept = null;
+      for (const event of told) later.dispatchEvent(event);
+    };
+    return { events: later, listening };
+  }
+
+  // The parts that the first prompt does not need (index.html marks them
+  // data-later): the site holds them in one script, which the page's own
+  // files, unbundled, do not have, where they have all loaded already.
+  // Returns load(), which loads them once for the page and then calls
+  // setUpPage, what the page sets up of them once; a load that failed is
+  // tried again when next asked for.
+  const LATER_SCRIPT = 'later.js';
+  function laterParts(setUpPage) {
+    let loading = null;
+    return () => {
+      loading ??= (page.tracePanel ? Promise.resolve() : page.loadScript(LATER_SCRIPT)).then(setUpPage, (error) => {
+        loading = null;
+        throw error;
+      });
+      return loading;
+    };
+  }
+
   // The question's box and form as a question leaves them: empty, hidden.
   function clearQuestion() {
     byId('question').hidden = true;
@@ -74,9 +114,10 @@
   // terminal, its run and the run's trace, its question, its texts and
   // source, and the listeners on the page's own elements (through signal).
   // A worksheet's question (sheetQuestion, or null) is told the answer, and
-  // a prediction given before is given again. Returns { program, runs,
-  // question, tearDown }.
-  function setUpProgram(p, { input, question, today, sheetQuestion = null }) {
+  // a prediction given before is given again. loadLater loads the parts
+  // that the first prompt does not need (laterParts). Returns { program,
+  // runs, question, tearDown }.
+  function setUpProgram(p, { input, question, today, sheetQuestion = null, loadLater }) {
     const lifetime = new AbortController();
     const { signal } = lifetime;
     page.forTests.programsSetUp += 1;
@@ -96,6 +137,15 @@
     };
     const terminal = page.terminal.create(byId('terminal'), p.name, { typed, pasted: typed });
     runs = new page.Runs(terminal, p, { programLoad, forTests: page.forTests });
+    const forLater = eventsForLater(runs.events);
+    // Asked for once the first prompt is drawn (or the run has ended), so
+    // that on a slow link it does not share the link with the program.
+    const later = new Promise((resolve) => {
+      const drawn = () => page.afterDrawn(resolve);
+      runs.events.addEventListener('wait', drawn, { once: true });
+      runs.events.addEventListener('runend', drawn, { once: true });
+      programLoad.catch(resolve);
+    }).then(loadLater);
     if (question) {
       const elements = {
         box: byId('question'),
@@ -110,7 +160,11 @@
         question,
         async (number, answer) => {
           runs.question = null;
-          const explained = number ? await page.explainPanel.explainNumber(number) : '';
+          let explained = '';
+          if (number) {
+            await later;
+            explained = await page.explainPanel.explainNumber(number);
+          }
           sheetQuestion?.answered({ ...answer, explained });
           // The prediction beside the real line stays in view; the explanation has its own panel.
           elements.box.scrollIntoView({ block: 'nearest' });
@@ -118,40 +172,16 @@
         { signal },
       );
     }
-    const todayView = byId('today');
-    new page.TodayView(
-      {
-        details: todayView,
-        transcript: byId('today-transcript'),
-        errors: byId('today-errors'),
-        status: byId('today-status'),
-        sentences: byId('today-differences'),
-      },
-      runs.events,
-      { loadToday: () => page.loadModule(`programs/today/${p.name}.js`), forTests: page.forTests, signal },
-    );
-    // A link with today=1 opens the view.
-    todayView.open = today;
-    // The terminal fitted to its column, with as many rows as asked
-    // (the trace panel's, as the run fills them; null: as the width gives).
+    // A link with today=1 opens the view, which the later parts fill.
+    byId('today').open = today;
+    // The terminal fitted to its column, with as many rows as the run fills.
     const fitTo = (rows) => page.terminal.fit(terminal, (columns, rows) => runs.resized(columns, rows), rows);
-    fitTo(null);
-    const selectSource = page.showSources(page.sources[p.name]);
-    const tracePanel = page.tracePanel.setUp({
-      terminal,
-      events: runs.events,
-      programLoad,
-      forTests: page.forTests,
-      fitTo,
-      selectSource,
-      explainHeld: page.explainPanel.explainHeld,
-      signal,
-    });
+    const fitAgain = page.terminal.fitRowsToRuns(terminal, runs.events, fitTo);
     // Once the terminal has laid out all that was written before, so that
     // the line being typed is redrawn from where it is.
-    addEventListener('resize', () => terminal.write('', tracePanel.fit), { signal });
-    // What the run's record knows is explained as the program held it; the
-    // rest of the screen as its text.
+    addEventListener('resize', () => terminal.write('', fitAgain), { signal });
+    // Set up once the later parts have come.
+    let tracePanel = null;
     // A tap takes the focus, and so raises the touch keyboard, only where
     // there is something to type, and never on a number, whose explanation
     // the keyboard would cover.
@@ -163,10 +193,12 @@
       },
       { capture: true, signal },
     );
+    // What the run's record knows is explained as the program held it; the
+    // rest of the screen as its text.
     byId('terminal').addEventListener(
       'click',
       (event) => {
-        if (terminal.hasSelection() || tracePanel.explainAt(event)) return;
+        if (!tracePanel || terminal.hasSelection() || tracePanel.explainAt(event)) return;
         const number = page.terminal.numberAt(terminal, event);
         if (number) page.explainPanel.explainNumber(number);
       },
@@ -189,6 +221,42 @@
     }
     if (question) byId('prediction').focus();
 
+    later.then(
+      () => {
+        if (signal.aborted) return;
+        new page.TodayView(
+          {
+            details: byId('today'),
+            transcript: byId('today-transcript'),
+            errors: byId('today-errors'),
+            status: byId('today-status'),
+            sentences: byId('today-differences'),
+          },
+          forLater.events,
+          { loadToday: () => page.loadModule(`programs/today/${p.name}.js`), forTests: page.forTests, signal },
+        );
+        const selectSource = page.showSources(page.sources[p.name]);
+        tracePanel = page.tracePanel.setUp({
+          terminal,
+          events: forLater.events,
+          programLoad,
+          forTests: page.forTests,
+          selectSource,
+          explainHeld: page.explainPanel.explainHeld,
+          signal,
+        });
+        // After the panel has its line table from the same load.
+        const caughtUp = () => {
+          forLater.listening();
+          page.forTests.laterSetUp += 1;
+        };
+        programLoad.then(caughtUp, caughtUp);
+      },
+      (error) => {
+        if (!signal.aborted) byId('status').textContent = page.text('notLoaded', error.message);
+      },
+    );
+
     function tearDown() {
       runs.stop();
       lifetime.abort();
@@ -196,7 +264,7 @@
       byId('terminal').replaceChildren();
       for (const id of ['again', 'end-input', 'copy-link', 'copy-text']) byId(id).onclick = null;
       clearQuestion();
-      page.explainPanel.clear();
+      page.explainPanel?.clear();
       byId('copy-note').textContent = '';
       byId('input-note').hidden = true;
       byId('status').textContent = '';
@@ -207,6 +275,7 @@
 
   async function start() {
     const { params } = page;
+    await page.languages.loadTexts();
     page.languages.showTexts(document);
     document.title = page.text('pageTitle');
     const programNames = page.programs.map((program) => program.name);
@@ -218,7 +287,6 @@
     let shown = null;
     // A question's address stays as it is; a run goes on with what was typed.
     page.languages.showSwitch(byId('languages'), () => (shown && !shown.question ? shown.runs.link() : location.href));
-    page.explainPanel.setUp();
     page.placeHeldPanel({
       panel: byId('held-panel'),
       explanation: byId('explain'),
@@ -230,28 +298,35 @@
       () => page.languages.keepLanguage(shown.runs.link()),
       copy,
     );
-    page.sheetMaker.setUp(
-      {
-        add: byId('sheet-add'),
-        list: byId('sheet-list'),
-        empty: byId('sheet-empty'),
-        link: byId('sheet-link'),
-        file: byId('sheet-file'),
-        note: byId('sheet-note'),
-      },
-      {
-        programNames,
-        // The question being made, with the run it asks about.
-        current: () => {
-          const text = byId('question-field').value.trim();
-          if (text === '' || !shown) return null;
-          const runInput = new URL(shown.runs.link()).searchParams.get('input') ?? '';
-          return { program: shown.program.name, input: runInput, question: text, today: false };
+    const setUpSheetMaker = () =>
+      page.sheetMaker.setUp(
+        {
+          add: byId('sheet-add'),
+          list: byId('sheet-list'),
+          empty: byId('sheet-empty'),
+          link: byId('sheet-link'),
+          file: byId('sheet-file'),
+          note: byId('sheet-note'),
         },
-        copy,
-        sheetLink: (sheet, encoded) => page.sheet.sheetAddress(sheet, encoded),
-      },
-    );
+        {
+          programNames,
+          // The question being made, with the run it asks about.
+          current: () => {
+            const text = byId('question-field').value.trim();
+            if (text === '' || !shown) return null;
+            const runInput = new URL(shown.runs.link()).searchParams.get('input') ?? '';
+            return { program: shown.program.name, input: runInput, question: text, today: false };
+          },
+          copy,
+          sheetLink: (sheet, encoded) => page.sheet.sheetAddress(sheet, encoded),
+        },
+      );
+    // The parts of the page that wait for the first prompt, set up once.
+    const loadLater = laterParts(() => {
+      page.explainPanel.setUp();
+      setUpSheetMaker();
+      page.offline.keep();
+    });
 
     // The program of an address shown in place of the one shown before,
     // or the start page where it names none.
@@ -264,7 +339,7 @@
         document.title = page.text('pageTitle');
         return;
       }
-      shown = setUpProgram(p, { input, question: page.question.askedQuestion(ask), today });
+      shown = setUpProgram(p, { input, question: page.question.askedQuestion(ask), today, loadLater });
     }
     const markPicked = page.showPicker(page.programs, page.chosenProgram, params.get('program'), (p, href) => {
       history.pushState(null, '', href);
@@ -281,7 +356,7 @@
       });
     });
     if (page.chosenProgram && sheetQuestion) {
-      shown = setUpProgram(page.chosenProgram, { ...sheetQuestion, today: false, sheetQuestion });
+      shown = setUpProgram(page.chosenProgram, { ...sheetQuestion, today: false, sheetQuestion, loadLater });
       markPicked(page.chosenProgram);
     } else if (page.chosenProgram) {
       show(page.chosenProgram, {
@@ -290,7 +365,12 @@
         today: params.get('today') === '1',
       });
     }
-    page.offline.keep();
+    // The start page has no prompt to wait for.
+    if (!shown) {
+      loadLater().catch((error) => {
+        byId('status').textContent = page.text('notLoaded', error.message);
+      });
+    }
   }
 
   // After every deferred script has run, whatever their order.

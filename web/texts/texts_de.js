@@ -291,7 +291,10 @@
     'today_error-stop': (status) =>
       `Das alte Programm bricht beim Gleitkommafehler ab, mit seiner Meldung und Status ${status}; das heutige `
       + 'rechnet mit `inf` (unendlich) weiter und endet mit Status 0.',
-    today_unexplained: (old, today) => `Hier unterscheiden sich die beiden Läufe auf andere Weise: ${old} gegenüber ${today}.`,
+    today_unexplained: (old, today) =>
+      `Hier unterscheiden sich die beiden Läufe auf andere Weise: ${old} gegenüber ${today}.`,
+  });
+
   // Das Arbeitsblatt: im Fragenbereich zusammengestellt, Frage für Frage
   // bearbeitet, und seine Zusammenfassung zum Abgeben.
   Object.assign(page.texts.de, {
