@@ -131,8 +131,8 @@ const classroom = await classroomServer(siteDir);
 // What was asked for, and the bytes that came over the link (headers and
 // compressed bodies), as the browser's network events tell them.
 const requests = new Map();
-session.on('Network.requestWillBeSent', ({ requestId, wallTime }) => {
-  if (!requests.has(requestId)) requests.set(requestId, { sent: wallTime * 1000, bytes: 0 });
+session.on('Network.requestWillBeSent', ({ requestId, wallTime, request }) => {
+  if (!requests.has(requestId)) requests.set(requestId, { url: request.url, sent: wallTime * 1000, bytes: 0 });
 });
 session.on('Network.loadingFinished', ({ requestId, encodedDataLength }) => {
   if (requests.has(requestId)) requests.get(requestId).bytes = encodedDataLength;
@@ -149,8 +149,9 @@ for (let run = 0; run <= runs; ++run) {
   );
   // What was asked for later comes in meanwhile; it is not counted.
   await page.waitForNetworkIdle({ idleTime: 300 });
-  const fetched = [...requests.values()].filter((r) => r.sent <= wall).map((r) => r.bytes);
-  if (run > 0) phone.push({ ms, requests: fetched.length, bytes: fetched.reduce((sum, n) => sum + n, 0) });
+  const fetched = [...requests.values()].filter((r) => r.sent <= wall);
+  const bytes = fetched.reduce((sum, r) => sum + r.bytes, 0);
+  if (run > 0) phone.push({ ms, requests: fetched.length, bytes, fetched });
 }
 await session.send('Network.emulateNetworkConditions', {
   offline: false,
@@ -166,6 +167,8 @@ console.log(
     + `(fastest ${phone[0].ms.toFixed(1)}, slowest ${phone.at(-1).ms.toFixed(1)}; goal 1200 ms), `
     + `${middle.requests} requests and ${middle.bytes} bytes before it (goals 10 and 160,000)`,
 );
+// Where those bytes went, for the next saving.
+for (const { url, bytes } of middle.fetched) console.log(`  ${String(bytes).padStart(7)}  ${url.replace(classroom.url, '')}`);
 classroom.close();
 await browser.close();
 site.close();

@@ -242,6 +242,12 @@ for (const program of ['distsum', 'distbuild', 'lenshow', 'distmethods']) {
       const link = `#try li:nth-child(${k + 1}) a`;
       await Promise.all([page.waitForNavigation(), page.click(link)]);
       const input = new URL(page.url()).searchParams.get('input');
+      // A thing to try that asks a question ends once a line is predicted.
+      if (new URL(page.url()).searchParams.has('ask')) {
+        await waitFor(page, () => document.body.dataset.state === 'asking');
+        await page.type('#prediction', '?');
+        await page.keyboard.press('Enter');
+      }
       await ended(page);
       const want = nativeRun(program, input);
       const got = (await rows(page)).at(-1);
@@ -295,7 +301,7 @@ for (const [name, viewport] of [
     });
   }
 }
-pages.de.setViewport(wide);
+await pages.de.setViewport(wide);
 
 // The phone's first screen in both languages: on the start page the
 // introduction open; on a program's page the title on one line, the

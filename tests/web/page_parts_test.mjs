@@ -25,12 +25,14 @@ const scripts = [
   'browser/prediction.js',
   'browser/question.js',
   'browser/today_differences.js',
+  'browser/held_value.js',
+  'browser/today_reads.js',
 ];
 for (const script of scripts) {
   vm.runInContext(readFileSync(join(repository, 'web', script), 'utf8'), context, { filename: script });
 }
 const page = context.consolePage;
-const { texts, languages, glossary, tries, prediction, question } = page;
+const { texts, languages, glossary, tries, prediction, question, todayReads } = page;
 
 const programs = readFileSync(join(repository, 'programs', 'programs.txt'), 'utf8')
   .split('\n')
@@ -145,6 +147,10 @@ test('every text the page asks for is in both languages', () => {
     ...Object.values(tries.TRIES)
       .flat()
       .map(({ reason }) => reason),
+    // A thing to try that asks a question names the question's text.
+    ...Object.values(tries.TRIES)
+      .flat()
+      .flatMap(({ ask }) => (ask ? [ask] : [])),
   ];
   for (const key of named) assert.equal(typeof texts.en[key], 'string', key);
   // The view "Today" names a sentence by its kind of difference.
@@ -347,6 +353,92 @@ test('the question of an address, and the link of a question', () => {
   assert.equal(link.searchParams.get('input'), '5\n8.5\n3\n7.25');
   assert.equal(link.searchParams.get('lang'), 'de');
   assert.equal(link.searchParams.get('ask'), 'Was ergibt 5\'-8.5" + 3\'-7.25"? & mehr');
+});
+
+test("a question's record: its text and whether it asks for today's output, kept in its link", () => {
+  const record = (query) => question.questionOfAddress(new URLSearchParams(query));
+  assert.deepEqual({ ...record('?ask=Was+nun%3F&today=1') }, { text: 'Was nun?', today: true });
+  assert.deepEqual({ ...record('?ask=Was+nun%3F') }, { text: 'Was nun?', today: false });
+  assert.deepEqual({ ...record('?ask=Was+nun%3F&today=0') }, { text: 'Was nun?', today: false });
+  assert.equal(record('?today=1'), null);
+  const run = 'http://127.0.0.1/site/index.html?program=distbuild&input=0%0A217.55&today=1';
+  for (const today of [true, false]) {
+    const link = new URL(question.recordLink(run, { text: 'Und heute?', today }));
+    assert.equal(link.searchParams.get('ask'), 'Und heute?');
+    assert.equal(link.searchParams.get('input'), '0\n217.55');
+    assert.deepEqual({ ...record(link.search) }, { text: 'Und heute?', today });
+  }
+});
+
+// Today's reads of the typed bytes, and which of them part from the old
+// run's (from its record: integer bits 0x001a is 26, real 0x41080000 is 8.5).
+test("today's reads: decimal integers, reals, and the reads that differ from the old run's", () => {
+  const bytes = (text) => new TextEncoder().encode(text);
+  // Made in the page's realm, compared in this one's.
+  const plain = (value) => JSON.parse(JSON.stringify(value));
+  const shortly = (reads) => plain(reads.map(({ outcome, from, to, value }) => [outcome, from, to, value]));
+  const cases = [
+    [
+      '0x1A\n8.5\n',
+      ['integer', 'real'],
+      [
+        ['stored', 0, 1, 0],
+        ['failed', 1, 1, 0],
+      ],
+    ],
+    ['010\n', ['integer'], [['stored', 0, 3, 10]]],
+    [
+      ' -7 .5\n',
+      ['integer', 'real'],
+      [
+        ['stored', 0, 3, -7],
+        ['stored', 3, 6, 0.5],
+      ],
+    ],
+    [
+      '3000000000\n1\n',
+      ['integer', 'integer'],
+      [
+        ['failed', 0, 10, 2147483647],
+        ['failed before', 10, 10, null],
+      ],
+    ],
+    ['12.5e\n', ['real'], [['failed', 0, 5, 0]]],
+    ['1e39\n', ['real'], [['failed', 0, 4, 3.4028234663852886e38]]],
+    ['abc', ['integer'], [['failed', 0, 0, 0]]],
+    [
+      '5',
+      ['integer', 'real'],
+      [
+        ['stored', 0, 1, 5],
+        ['failed', 1, 1, 0],
+      ],
+    ],
+  ];
+  for (const [input, kinds, wanted] of cases) {
+    assert.deepEqual(shortly(todayReads.readsOf(bytes(input), kinds)), wanted, JSON.stringify(input));
+  }
+  const typed = bytes('0x1A\n8.5\n');
+  const oldReads = [
+    { kind: 'integer', outcome: 'stored', from: 0, to: 4, stop: 10, bits: 0x1a },
+    { kind: 'real', outcome: 'stored', from: 4, to: 8, stop: 10, bits: 0x41080000 },
+  ];
+  const todays = todayReads.readsOf(typed, ['integer', 'real']);
+  assert.deepEqual(
+    plain(
+      todayReads.differingReads(oldReads, todays).map(({ number, old, today }) => [number, old.value, today.outcome]),
+    ),
+    [
+      [1, 26, 'stored'],
+      [2, 8.5, 'failed'],
+    ],
+  );
+  const same = bytes('5\n8.5\n');
+  const sameReads = [
+    { kind: 'integer', outcome: 'stored', from: 0, to: 1, stop: 10, bits: 5 },
+    { kind: 'real', outcome: 'stored', from: 1, to: 5, stop: 10, bits: 0x41080000 },
+  ];
+  assert.equal(todayReads.differingReads(sameReads, todayReads.readsOf(same, ['integer', 'real'])).length, 0);
 });
 
 test('held output: passed on until held, kept until released, then passed on again', () => {

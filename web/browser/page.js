@@ -12,7 +12,7 @@
 // source_panel.js, explain_panel.js, run_trace.js, held_value.js,
 // trace_words.js, screen_map.js, held_explanation.js, trace_panel.js,
 // glossary.js, try.js, prediction.js, question.js, today_differences.js,
-// today_view.js, sheet_format.js, sheet.js, sheet_maker.js,
+// today_reads.js, today_view.js, sheet_format.js, sheet.js, sheet_maker.js,
 // sheet_summary.js, offline.js); this one sets them up once they all have
 // loaded (those that index.html marks data-later once they come, after
 // the first prompt), and hands each what it needs from the others.
@@ -45,12 +45,14 @@
   }
 
   // The address of this page for the program with these lines typed, with
-  // the view "Today" open where today is true.
-  function runAddress(p, input, today = false) {
+  // the view "Today" open where today is true; a question's address where
+  // ask is its text.
+  function runAddress(p, input, today = false, ask = null) {
     const url = new URL(location.href.replace(/[?#].*$/, ''));
     url.searchParams.set('program', p.name);
     url.searchParams.set('input', input);
     if (today) url.searchParams.set('today', '1');
+    if (ask) url.searchParams.set('ask', ask);
     return page.languages.keepLanguage(url.href);
   }
 
@@ -106,6 +108,10 @@
     byId('comparison').hidden = true;
     byId('comparison-summary').textContent = '';
     byId('comparison-summary').hidden = true;
+    byId('comparison-today').replaceChildren();
+    byId('comparison-today').hidden = true;
+    // A question of today's output asks with its own label.
+    document.querySelector('label[for="prediction"]').textContent = page.text('predictionLabel');
   }
 
   // The program p shown and run, the input's lines typed one at each wait,
@@ -126,8 +132,8 @@
     byId('program-description').textContent = page.text('programDescription', p.name, p.description);
     byId('run').hidden = false;
     page.glossary.showGlossary(byId('glossary'), p.name);
-    byId('try-section').hidden = !page.tries.showTries(byId('try'), p.name, (lines, today) =>
-      runAddress(p, lines, today),
+    byId('try-section').hidden = !page.tries.showTries(byId('try'), p.name, (input, today, ask) =>
+      runAddress(p, input, today, ask),
     );
     const programLoad = page.loadProgram(p.name);
     // Until the prediction is in, the question's lines are all the input.
@@ -146,22 +152,29 @@
       runs.events.addEventListener('runend', drawn, { once: true });
       programLoad.catch(resolve);
     }).then(loadLater);
+    // The view "Today", set up with the later parts.
+    let todayView = null;
     if (question) {
       const elements = {
         box: byId('question'),
         questionText: byId('question-text'),
         form: byId('prediction-form'),
+        label: document.querySelector('label[for="prediction"]'),
         field: byId('prediction'),
         comparison: byId('comparison'),
         summary: byId('comparison-summary'),
       };
+      const todayRun = question.today ? () => later.then(() => todayView.open()) : null;
       runs.question = new page.question.QuestionRun(
         elements,
-        question,
+        question.text,
         async (number, answer) => {
           runs.question = null;
+          // A difference of today's run is told by the view's sentence; any
+          // other number by its explanation.
+          const reason = answer.shown && page.question.showTodayReason(byId('comparison-today'), number, answer.shown);
           let explained = '';
-          if (number) {
+          if (number && !reason) {
             await later;
             explained = await page.explainPanel.explainNumber(number);
           }
@@ -169,11 +182,12 @@
           // The prediction beside the real line stays in view; the explanation has its own panel.
           elements.box.scrollIntoView({ block: 'nearest' });
         },
-        { signal },
+        { signal, today: todayRun },
       );
     }
-    // A link with today=1 opens the view, which the later parts fill.
-    byId('today').open = today;
+    // A link with today=1 opens the view, which the later parts fill; a
+    // question's, once the prediction is in.
+    byId('today').open = today && !question;
     // The terminal fitted to its column, with as many rows as the run fills.
     const fitTo = (rows) => page.terminal.fit(terminal, (columns, rows) => runs.resized(columns, rows), rows);
     const fitAgain = page.terminal.fitRowsToRuns(terminal, runs.events, fitTo);
@@ -224,12 +238,13 @@
     later.then(
       () => {
         if (signal.aborted) return;
-        new page.TodayView(
+        todayView = new page.TodayView(
           {
             details: byId('today'),
             transcript: byId('today-transcript'),
             errors: byId('today-errors'),
             status: byId('today-status'),
+            reads: byId('today-reads'),
             sentences: byId('today-differences'),
           },
           forLater.events,
@@ -294,7 +309,7 @@
       narrowAfter: document.querySelector('.terminal-side .controls'),
     });
     page.question.showQuestionMaker(
-      { form: byId('question-form'), field: byId('question-field') },
+      { form: byId('question-form'), field: byId('question-field'), today: byId('question-today') },
       () => page.languages.keepLanguage(shown.runs.link()),
       copy,
     );
@@ -315,7 +330,12 @@
             const text = byId('question-field').value.trim();
             if (text === '' || !shown) return null;
             const runInput = new URL(shown.runs.link()).searchParams.get('input') ?? '';
-            return { program: shown.program.name, input: runInput, question: text, today: false };
+            return {
+              program: shown.program.name,
+              input: runInput,
+              question: text,
+              today: byId('question-today').checked,
+            };
           },
           copy,
           sheetLink: (sheet, encoded) => page.sheet.sheetAddress(sheet, encoded),
@@ -330,7 +350,7 @@
 
     // The program of an address shown in place of the one shown before,
     // or the start page where it names none.
-    function show(p, { input = '', ask = null, today = false } = {}) {
+    function show(p, { input = '', question = null, today = false } = {}) {
       shown?.tearDown();
       shown = null;
       markPicked(p);
@@ -339,7 +359,7 @@
         document.title = page.text('pageTitle');
         return;
       }
-      shown = setUpProgram(p, { input, question: page.question.askedQuestion(ask), today, loadLater });
+      shown = setUpProgram(p, { input, question, today, loadLater });
     }
     const markPicked = page.showPicker(page.programs, page.chosenProgram, params.get('program'), (p, href) => {
       history.pushState(null, '', href);
@@ -351,7 +371,7 @@
       byId('unknown').hidden = true;
       show(programNamed(asked.get('program')), {
         input: asked.get('input') ?? '',
-        ask: asked.get('ask'),
+        question: page.question.questionOfAddress(asked),
         today: asked.get('today') === '1',
       });
     });
@@ -361,7 +381,7 @@
     } else if (page.chosenProgram) {
       show(page.chosenProgram, {
         input: params.get('input') ?? '',
-        ask: params.get('ask'),
+        question: page.question.questionOfAddress(params),
         today: params.get('today') === '1',
       });
     }

@@ -4,7 +4,10 @@
 // what the program writes once the lines are used up, until the learner
 // has typed the line they expect (#prediction). Then the run is shown, and
 // the prediction beside the line it comes nearest, the characters that
-// differ marked (prediction.js). The question is always set as text.
+// differ marked (prediction.js). The question is always set as text. A
+// question with today=1 asks what today's build of the program writes: the
+// prediction is compared with the view "Today" (today_view.js), opened
+// once it is in. A question's record is { text, today }.
 'use strict';
 {
   const page = (globalThis.consolePage ??= {});
@@ -22,6 +25,20 @@
   function questionLink(runLink, question) {
     const url = new URL(runLink);
     url.searchParams.set('ask', question);
+    return url.href;
+  }
+
+  // The question of the address as a record, or null.
+  function questionOfAddress(params) {
+    const text = askedQuestion(params.get('ask'));
+    return text === null ? null : { text, today: params.get('today') === '1' };
+  }
+
+  // The link of a question's record: today=1 where it asks for today's output.
+  function recordLink(runLink, { text, today }) {
+    const url = new URL(questionLink(runLink, text));
+    if (today) url.searchParams.set('today', '1');
+    else url.searchParams.delete('today');
     return url.href;
   }
 
@@ -71,7 +88,7 @@
   // The prediction beside the nearest line that the program wrote after
   // the input, into the list (a dl) and the summary; returns the first
   // number that differs ({ text, real }) or null.
-  function showComparison({ comparison: list, summary }, predicted, written) {
+  function showComparison({ comparison: list, summary }, predicted, written, realLabel = page.text('predictionReal')) {
     const lines = page.prediction.writtenLines(written);
     const nearest = page.prediction.nearestLine(predicted, lines.length > 0 ? lines : ['']);
     const { comparison, line } = nearest;
@@ -84,7 +101,7 @@
     };
     list.replaceChildren(
       ...row(page.text('predictionYours'), comparison.predicted),
-      ...row(page.text('predictionReal'), comparison.real),
+      ...row(realLabel, comparison.real),
     );
     list.hidden = false;
     const number = page.prediction.firstDifferingNumber(line, comparison);
@@ -101,13 +118,18 @@
   // inputUsedUp(discipline) ends the input where the question's lines end,
   // and ended(finish) puts off the run's end until the prediction is in.
   // Then what was held is written and told, the comparison shown, and
-  // revealed(number, { prediction, written }) told the first number that
-  // differs (or null), the line predicted and what was held. The form is
-  // answered until signal is aborted.
+  // revealed(number, { prediction, written, shown }) told the first number
+  // that differs (or null), the line predicted and what it was compared
+  // with. With today (a function that opens the view "Today" and resolves
+  // with what it shows), the prediction is compared with today's output
+  // once the run has ended, and shown is that. The form is answered until
+  // signal is aborted.
   class QuestionRun {
-    constructor(elements, question, revealed, { signal } = {}) {
+    constructor(elements, question, revealed, { signal, today = null } = {}) {
       this.elements = elements;
       this.revealed = revealed;
+      this.today = today;
+      if (today) elements.label.textContent = page.text('predictionLabelToday');
       this.held = null;
       this.told = [];
       this.prediction = null;
@@ -159,15 +181,45 @@
       this.asking = false;
       const written = this.held.release();
       for (const tell of this.told.splice(0)) tell();
+      if (this.today) {
+        this.revealToday();
+        return;
+      }
       const number = showComparison(this.elements, this.prediction, written);
       this.finish();
       this.revealed(number, { prediction: this.prediction, written });
     }
+
+    // Today's run is made of the bytes that the old run read, so it waits
+    // for the old run's end.
+    async revealToday() {
+      this.finish();
+      const shown = await this.today();
+      if (!shown) {
+        this.elements.summary.textContent = page.text('questionTodayFailed');
+        this.elements.summary.hidden = false;
+        this.revealed(null, { prediction: this.prediction, written: '', shown: null });
+        return;
+      }
+      const number = showComparison(this.elements, this.prediction, shown.out, page.text('predictionToday'));
+      this.revealed(number, { prediction: this.prediction, written: shown.out, shown });
+    }
   }
 
-  // The form that makes a question of the run on the screen: linkOf gives
-  // the run's link, copy(link, note) puts it on the clipboard.
-  function showQuestionMaker({ form, field }, linkOf, copy) {
+  // Where the first number that the prediction gets wrong is one that
+  // today's run writes otherwise than the old one, the view's sentence for
+  // that kind of difference into the element; returns whether there was one.
+  function showTodayReason(element, number, shown) {
+    const difference = number && shown.differences.find((d) => d.todayText.trim() === number.text);
+    const sentence = difference && shown.sentenceOf(difference.kind);
+    element.replaceChildren(...(sentence ? [sentence.cloneNode(true)] : []));
+    element.hidden = !sentence;
+    return Boolean(sentence);
+  }
+
+  // The form that makes a question of the run on the screen, of today's
+  // output where its box today is ticked: linkOf gives the run's link, copy(link, note) puts it on the clipboard.
+  function showQuestionMaker({ form, field, today }, linkOf, copy) {
     form.addEventListener('submit', (event) => {
       event.preventDefault();
       const question = field.value.trim();
@@ -175,7 +227,7 @@
         field.focus();
         return;
       }
-      const link = questionLink(linkOf(), question);
+      const link = recordLink(linkOf(), { text: question, today: today.checked });
       copy(link, page.text('questionCopied', link));
     });
   }
@@ -184,9 +236,12 @@
     LONGEST_QUESTION,
     askedQuestion,
     questionLink,
+    questionOfAddress,
+    recordLink,
     HeldOutput,
     QuestionRun,
     showComparison,
     showQuestionMaker,
+    showTodayReason,
   };
 }

@@ -133,9 +133,10 @@
     state.at = index;
     const kept = saveState(key, state);
     showBar(sheet, encoded, key, index, kept);
-    const { question, input } = sheet.questions[index];
+    const { question, input, today } = sheet.questions[index];
+    const text = page.question.askedQuestion(question);
     return {
-      question: page.question.askedQuestion(question),
+      question: text === null ? null : { text, today: Boolean(today) },
       input,
       prediction: state.answers[index]?.prediction ?? null,
       draft: state.drafts[index] ?? '',

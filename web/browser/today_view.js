@@ -3,7 +3,9 @@
 // today's compiler and C++ library make the program (programs/today/NAME.js,
 // loaded when the view first opens), for the same typed bytes, with the
 // characters that differ from the old run marked and one sentence for each
-// kind of difference (today_differences.js).
+// kind of difference (today_differences.js); where a read of today's
+// stream took other bytes or stored another value than the old run's, one
+// sentence for that read (today_reads.js).
 //
 // Today's program runs only after the old run has ended, against the bytes
 // that the old run read, so nothing waits: it reads them from Module.stdin a
@@ -107,8 +109,38 @@
     }
   }
 
+  // A read's bytes in quotes, the white space it skipped left out; the end
+  // of the input or the byte it stopped at.
+  const quotedBytes = (input, from, to) =>
+    JSON.stringify(decoded(input.subarray(from, to)).replace(/^[ \t\n\v\f\r]+/, ''));
+  const stopOf = (stop) => (stop === -1 ? page.text('todayReadEnd') : JSON.stringify(String.fromCharCode(stop)));
+
+  // What one run's read did, in words: took what and stored what, or failed.
+  function readPart(read, input) {
+    if (read.outcome === 'failed before') return page.text('todayReadSkipped');
+    const took = read.to > read.from ? quotedBytes(input, read.from, read.to) : '';
+    if (read.outcome === 'failed') return page.text('todayReadFailed', took === '""' ? '' : took, stopOf(read.stop));
+    const value = read.kind === 'integer' ? String(read.value) : page.heldValue.shortestOf(read.value);
+    return page.text('todayReadStored', took, value);
+  }
+
+  // One sentence for each read that the two streams made otherwise.
+  function readItems(input, oldReads) {
+    const { readsOf, differingReads } = page.todayReads;
+    const todayReads = readsOf(
+      input,
+      oldReads.map((read) => read.kind),
+    );
+    return differingReads(oldReads, todayReads).map(({ number, old, today }) => {
+      const item = document.createElement('li');
+      item.dataset.read = String(number);
+      item.textContent = page.text('todayRead', number, readPart(old, input), readPart(today, input));
+      return item;
+    });
+  }
+
   class TodayView {
-    // elements: details (the view), transcript, errors, status, sentences;
+    // elements: details (the view), transcript, errors, status, reads, sentences;
     // the run's events (run.js); loadToday loads today's module; the view
     // fills forTests.today, today's run as it was shown; signal ends the
     // view when its program leaves the page, and empties it.
@@ -119,16 +151,25 @@
       this.loaded = null;
       this.old = null;
       this.shown = null;
+      this.showing = null;
       events.addEventListener('runstart', () => {
-        this.old = { out: [], err: [], read: [], status: null };
+        let ended;
+        const hasEnded = new Promise((resolve) => {
+          ended = resolve;
+        });
+        this.old = { out: [], err: [], read: [], reads: [], status: null, hasEnded, ended };
         this.clear(page.text('todayWaiting'));
       });
       events.addEventListener('programwrite', ({ detail }) =>
         this.old?.[detail.fd === 2 ? 'err' : 'out'].push(detail.bytes),
       );
       events.addEventListener('programread', ({ detail }) => this.old?.read.push(detail.bytes));
+      events.addEventListener('record', ({ detail }) => {
+        if (detail.event === 'read') this.old?.reads.push(detail);
+      });
       events.addEventListener('runend', ({ detail }) => {
         this.old.status = detail.status;
+        this.old.ended();
         if (elements.details.open) this.show();
       });
       elements.details.addEventListener(
@@ -145,20 +186,39 @@
     }
 
     clear(note) {
-      const { transcript, errors, sentences, status } = this.elements;
+      const { transcript, errors, reads, sentences, status } = this.elements;
       transcript.replaceChildren();
+      reads.replaceChildren();
       errors.replaceChildren();
       errors.hidden = true;
       sentences.replaceChildren();
       status.textContent = note;
       this.shown = null;
+      this.showing = null;
     }
 
-    async show() {
+    // Opens the view; once the run has ended, resolves as show() does.
+    async open() {
+      this.elements.details.open = true;
+      await this.old?.hasEnded;
+      return this.show();
+    }
+
+    // Shows today's run of the old run that has ended, once; resolves with
+    // what was shown (null where today's program could not run): today's
+    // output and the differences, each with the sentence of its kind.
+    show() {
       const old = this.old;
-      if (!old || old.status === null || this.shown === old) return;
-      this.shown = old;
-      const { transcript, errors, sentences, status } = this.elements;
+      if (!old || old.status === null) return Promise.resolve(null);
+      if (this.shown !== old) {
+        this.shown = old;
+        this.showing = this.showRun(old);
+      }
+      return this.showing;
+    }
+
+    async showRun(old) {
+      const { transcript, errors, reads, sentences, status } = this.elements;
       status.textContent = page.text('todayRunning');
       let today;
       try {
@@ -167,9 +227,9 @@
       } catch (error) {
         this.loaded = null;
         status.textContent = page.text('todayFailed', error.message ?? error);
-        return;
+        return null;
       }
-      if (this.old !== old) return;
+      if (this.old !== old) return null;
       const { codePageUpperHalf, differencesOf } = page.todayDifferences;
       const oldRun = {
         out: oldBytesText(old.out, codePageUpperHalf),
@@ -184,6 +244,7 @@
         errors.hidden = false;
       }
       status.textContent = page.text('todayEnded', today.status, differences.length);
+      reads.replaceChildren(...readItems(today.input, old.reads));
       // One sentence for each kind, with its first difference's texts.
       const oldText = (d) => oldRun[d.old.stream].slice(d.old.start, d.old.end);
       const todayText = (d) => decoded(today[d.today.stream].subarray(d.today.start, d.today.end));
@@ -207,6 +268,11 @@
         }),
       );
       this.forTests.today = { out: decoded(today.out), err: decoded(today.err), status: today.status };
+      return {
+        out: decoded(today.out),
+        differences: differences.map((d) => ({ ...d, todayText: todayText(d) })),
+        sentenceOf: (kind) => sentences.querySelector(`[data-kind="${kind}"]`),
+      };
     }
   }
 

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Things to try with each program that reads input: the lines typed, one
 // at each wait, and why they are worth a run (the page's text of its key). Each
-// is a link that runs them as a shared link does; one that asks what
-// today's compiler prints opens the view "Today" too.
+// is a link that runs them as a shared link does; one that shows what
+// today's compiler prints opens the view "Today" too, and one that asks it
+// is a question (the page's text of its key ask) that compares the
+// learner's prediction with today's output.
 'use strict';
 {
   const page = (globalThis.consolePage ??= {});
@@ -17,6 +19,7 @@
     { input: '6\n-3', reason: 'tryNegativeInches' },
     { input: '0\n217.55', reason: 'tryNearest' },
     { input: '0\n16777217', reason: 'tryToday', today: true },
+    { input: '1\n217.55', reason: 'tryAskToday', today: true, ask: 'tryAskTodayQuestion' },
   ];
   // Two lengths read, by distsum and lenshow; after a failed read the
   // later ones take nothing, so nothing more is typed.
@@ -43,15 +46,16 @@
   const shownInput = (input) => input.split('\n').join(' ⏎ ');
 
   // The list of the program into the element (a ul), each entry a link
-  // made by linkOf(input, today), today: whether it opens the view
-  // "Today" (today=1); false where the program reads nothing.
+  // made by linkOf(input, today, ask), today: whether it opens the view
+  // "Today" (today=1), ask: the text of its question or null; false where
+  // the program reads nothing.
   function showTries(list, programName, linkOf) {
     const entries = TRIES[programName] ?? [];
     list.replaceChildren(
-      ...entries.map(({ input, reason, today = false }) => {
+      ...entries.map(({ input, reason, today = false, ask = null }) => {
         const item = document.createElement('li');
         const link = document.createElement('a');
-        link.href = linkOf(input, today);
+        link.href = linkOf(input, today, ask && page.text(ask));
         const typed = document.createElement('kbd');
         typed.textContent = shownInput(input);
         link.append(typed);

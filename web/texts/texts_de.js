@@ -278,8 +278,8 @@
       `Der alte Lesevorgang lässt die Ziffern überlaufen, bis ${old} übrig bleibt; heute speichert der `
       + `Lesevorgang den größten int-Wert, ${today}, und der Eingabestrom geht in den Fehlerzustand.`,
     'today_integer-base': (old, today) =>
-      `Der alte Lesevorgang liest nach einer führenden 0 oktal und nach 0x hexadezimal (${old}); heute liest er `
-      + `nur Dezimalziffern (${today}).`,
+      `Der alte Eingabestrom liest eine führende 0 als Oktalzahl und 0x als Hexadezimalzahl (${old}); der heutige `
+      + `liest nur Dezimalzahlen (${today}).`,
     'today_failed-read': (old, today) =>
       `Ein Eingabestrom ist hier schon im Fehlerzustand: Wo der alte Lauf ${old} zeigt, zeigt der heutige ${today}. `
       + 'Ein gescheiterter Lesevorgang speichert im alten Eingabestrom nichts, im heutigen 0.',
@@ -361,5 +361,26 @@
     sheetPrintButton: 'Drucken',
     sheetBackButton: 'Zurück zu den Fragen',
     sheetCopied: 'Die Zusammenfassung ist als Text kopiert.',
+  });
+
+  // A question that asks for today's output (question.js, try.js), and
+  // the reads that the two streams made otherwise (today_view.js).
+  Object.assign(page.texts.de, {
+    questionTodayLabel: 'Nach der heutigen Ausgabe fragen',
+    predictionLabelToday:
+      'Geben Sie die Zeile ein, die das Programm Ihrer Erwartung nach mit einem heutigen Compiler schreibt, und '
+      + 'drücken Sie die Eingabetaste:',
+    predictionToday: 'Das heutige Programm schrieb',
+    questionTodayFailed:
+      'Das heutige Programm konnte nicht ausgeführt werden; Ihre Zeile lässt sich nicht vergleichen.',
+    tryAskToday:
+      'Eine Frage: Was gibt ein heutiger Compiler aus? Ihre Zeile wird mit dem heutigen Lauf verglichen, danach '
+      + 'öffnet sich die Ansicht „Heute“.',
+    tryAskTodayQuestion: 'Was schreibt das Programm für diese Länge, wenn ein heutiger Compiler es übersetzt?',
+    todayRead: (number, old, today) => `Lesevorgang ${number}: Der alte Eingabestrom ${old}; der heutige ${today}.`,
+    todayReadStored: (took, value) => `nahm ${took} und speicherte ${value}`,
+    todayReadFailed: (took, at) => (took ? `nahm ${took} und scheiterte an ${at}` : `scheiterte an ${at}`),
+    todayReadSkipped: 'speicherte nichts, da er schon im Fehlerzustand war',
+    todayReadEnd: 'dem Ende der Eingabe',
   });
 }

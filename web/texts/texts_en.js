@@ -217,7 +217,8 @@
     'today_int-range': (old, today) =>
       `The old reading wraps the digits to ${old}; today's read stores int's limit, ${today}, and fails.`,
     'today_integer-base': (old, today) =>
-      `The old reading takes a leading 0 or 0x as octal or hexadecimal (${old}); today's reads decimal digits (${today}).`,
+      `The old stream reads a leading 0 as octal and 0x as hexadecimal (${old}); today's reads decimal only `
+      + `(${today}).`,
     'today_failed-read': (old, today) =>
       `One stream had already failed: where one run shows ${old}, the other shows ${today}, since a failed read `
       + "stores nothing in the old stream and 0 in today's.",
@@ -290,5 +291,24 @@
     sheetPrintButton: 'Print',
     sheetBackButton: 'Back to the questions',
     sheetCopied: 'The summary is copied as text.',
+  });
+
+  // A question that asks for today's output (question.js, try.js), and
+  // the reads that the two streams made otherwise (today_view.js).
+  Object.assign(page.texts.en, {
+    questionTodayLabel: "Ask for today's output",
+    predictionLabelToday:
+      "Type the line you expect the program to write as today's compiler makes it, then press Enter:",
+    predictionToday: "Today's program wrote",
+    questionTodayFailed: "Today's program could not be run, so your line cannot be compared with it.",
+    tryAskToday:
+      "A question: what does today's compiler print? Your line is compared with today's run, and the view “Today” "
+      + 'opens after it.',
+    tryAskTodayQuestion: "What does the program print for this length as today's compiler makes it?",
+    todayRead: (number, old, today) => `Read ${number}: the old stream ${old}; today's ${today}.`,
+    todayReadStored: (took, value) => `took ${took} and stored ${value}`,
+    todayReadFailed: (took, at) => (took ? `took ${took} and failed at ${at}` : `failed at ${at}`),
+    todayReadSkipped: 'stored nothing, as it had failed before',
+    todayReadEnd: 'the end of the input',
   });
 }
