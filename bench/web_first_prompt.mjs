@@ -6,7 +6,14 @@
 // that prompt takes: the paste handled (the line discipline keeps what its
 // queue holds and drops the rest), and the run ended with the lines kept.
 // Prints the median of the runs of each.
+// Then a phone on a slow link: a question's link (program and input in
+// the address) served by the classroom server (scripts/serve_site.py,
+// which compresses), the link throttled as a slow mobile one (1.6 Mbit/s
+// down, 750 kbit/s up, 150 ms each way and back), nothing cached: the time
+// to the first prompt, and the requests and the bytes that came before it.
 // Usage: node bench/web_first_prompt.mjs [SITE_DIR [RUNS]]   (after scripts/verify.sh web)
+import { spawn } from 'node:child_process';
+import { createServer } from 'node:net';
 import { join } from 'node:path';
 
 import { launchChromium, repository, serveSite } from '../tests/web/headless.mjs';
@@ -91,5 +98,77 @@ console.log(
   `a pasted megabyte of lines, median of ${runs}: handled in ${median(pastes.map((t) => t.handled)).toFixed(1)} ms, `
     + `the run ended and drawn ${median(pastes.map((t) => t.ended)).toFixed(1)} ms after the paste (goal: well under 1 s)`,
 );
+
+// A free port of the loopback interface, for the classroom server.
+const freePort = () =>
+  new Promise((resolve) => {
+    const probe = createServer().listen(0, '127.0.0.1', () => {
+      const { port } = probe.address();
+      probe.close(() => resolve(port));
+    });
+  });
+
+// The classroom server on the site, once it answers.
+async function classroomServer(root) {
+  const port = await freePort();
+  const server = spawn('python3', [join(repository, 'scripts', 'serve_site.py'), '--port', String(port), root], {
+    stdio: ['ignore', 'ignore', 'inherit'],
+  });
+  const url = `http://127.0.0.1:${port}/`;
+  for (let tries = 0; ; ++tries) {
+    try {
+      await fetch(url);
+      return { url, close: () => server.kill() };
+    } catch (error) {
+      if (tries === 100) throw error;
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+  }
+}
+
+const phoneLink = { latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
+const classroom = await classroomServer(siteDir);
+// What was asked for, and the bytes that came over the link (headers and
+// compressed bodies), as the browser's network events tell them.
+const requests = new Map();
+session.on('Network.requestWillBeSent', ({ requestId, wallTime, request }) => {
+  if (!requests.has(requestId)) requests.set(requestId, { url: request.url, sent: wallTime * 1000, bytes: 0 });
+});
+session.on('Network.loadingFinished', ({ requestId, encodedDataLength }) => {
+  if (requests.has(requestId)) requests.get(requestId).bytes = encodedDataLength;
+});
+await session.send('Network.setCacheDisabled', { cacheDisabled: true });
+await session.send('Network.emulateNetworkConditions', { offline: false, ...phoneLink });
+const questionLink = `${classroom.url}index.html?program=distsum&input=${encodeURIComponent('3\n4.5')}`;
+const phone = [];
+for (let run = 0; run <= runs; ++run) {
+  requests.clear();
+  await page.goto(questionLink, { waitUntil: 'domcontentloaded' });
+  const { ms, wall } = await page.evaluate(() =>
+    window.firstPrompt.then((ms) => ({ ms, wall: performance.timeOrigin + ms })),
+  );
+  // What was asked for later comes in meanwhile; it is not counted.
+  await page.waitForNetworkIdle({ idleTime: 300 });
+  const fetched = [...requests.values()].filter((r) => r.sent <= wall);
+  const bytes = fetched.reduce((sum, r) => sum + r.bytes, 0);
+  if (run > 0) phone.push({ ms, requests: fetched.length, bytes, fetched });
+}
+await session.send('Network.emulateNetworkConditions', {
+  offline: false,
+  latency: 0,
+  downloadThroughput: -1,
+  uploadThroughput: -1,
+});
+phone.sort((a, b) => a.ms - b.ms);
+const middle = phone[Math.floor(phone.length / 2)];
+console.log(
+  `a phone on a slow link (classroom server, 1.6 Mbit/s down, 750 kbit/s up, 150 ms, nothing cached), `
+    + `a question's link, median of ${runs}: first prompt after ${middle.ms.toFixed(1)} ms `
+    + `(fastest ${phone[0].ms.toFixed(1)}, slowest ${phone.at(-1).ms.toFixed(1)}; goal 1200 ms), `
+    + `${middle.requests} requests and ${middle.bytes} bytes before it (goals 10 and 160,000)`,
+);
+// Where those bytes went, for the next saving.
+for (const { url, bytes } of middle.fetched) console.log(`  ${String(bytes).padStart(7)}  ${url.replace(classroom.url, '')}`);
+classroom.close();
 await browser.close();
 site.close();

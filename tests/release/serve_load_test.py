@@ -29,7 +29,7 @@ ADDRESS = "127.0.0.1"
 IDLE_CONNECTIONS = 1024
 CROWD = 200
 CLASS = 60
-FILES = ["/", "/programs.js", "/programs/distsum.js", "/style.css"]
+FILES = ["/", "/start.js", "/programs/distsum.js", "/style.css"]
 MOST_SECONDS = 1.0
 # Every client gives up after this long, so that the test ends by itself.
 CLIENT_SECONDS = 10

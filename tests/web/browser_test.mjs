@@ -1200,6 +1200,8 @@ for (const viewport of [wide, phone]) {
     await check(`the source of ${program}, ${viewport.width} px wide`, async () => {
       await page.setViewport(viewport);
       await open(program);
+      // The source's tabs come with the later parts, once the first prompt is drawn.
+      await waitFor(() => consolePage.forTests.laterSetUp === consolePage.forTests.programsSetUp);
       const tabs = await page.$$eval('#source-tabs [role=tab]', (all) => all.map((tab) => tab.title));
       if (describe(tabs) !== describe(files)) return `tabs ${describe(tabs)}`;
       for (let k = 0; k < files.length; ++k) {

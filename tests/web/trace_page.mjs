@@ -44,6 +44,8 @@ export function tracePage(page, base, patience = 15000) {
     await page.goto(`${base}index.html?program=${program}${input}`);
     if (lines === null) await waiting();
     else await ended();
+    // The run explained comes after the prompt, and is told the run so far.
+    await waitFor(() => consolePage.forTests.laterSetUp === consolePage.forTests.programsSetUp);
   }
 
   // The record's events, with their statements as "file:line operation".

@@ -124,8 +124,25 @@
     });
   }
 
+  // The texts of the page's language, where the site keeps them in a file
+  // of their own (texts_LANGUAGE.js, marked data-language in index.html);
+  // the page's own files have them all loaded already. Without them the
+  // page is shown in English, not refused.
+  // Begun as soon as the language is chosen, so that it shares the link
+  // with the program's load.
+  let textsLoad = null;
+  function loadTexts() {
+    textsLoad ??= page.texts[page.language]
+      ? Promise.resolve()
+      : page.loadScript(`texts_${page.language}.js`).catch((error) => {
+          console.warn(`the page's texts in ${page.language}: ${error.message}`);
+        });
+    return textsLoad;
+  }
+
   if (typeof location !== 'undefined') {
     page.language = chooseLanguage(langOfAddress(), [...(globalThis.navigator?.languages ?? [])]);
+    loadTexts();
   }
   page.languages = {
     LANGUAGES,
@@ -138,5 +155,6 @@
     showTexts,
     showSwitch,
     teachRealform,
+    loadTexts,
   };
 }

@@ -26,26 +26,28 @@
     return bytes;
   };
 
+  // A classic script of the site, run; resolves once it has run.
+  page.loadScript = (path) =>
+    new Promise((resolve, reject) => {
+      const script = document.createElement('script');
+      script.src = path;
+      script.onload = resolve;
+      script.onerror = () => reject(new Error(`${path} could not be loaded`));
+      document.head.append(script);
+    });
+
   // Resolves with { create, module, lines }: the loader's factory, the
   // compiled module, which startModule instantiates anew each time, and
   // the program's line table where it carries one.
   page.loadModule = (path) =>
-    new Promise((resolve, reject) => {
-      const script = document.createElement('script');
-      script.src = path;
-      script.onload = () => {
-        const carried = page.carried[path];
-        if (!carried) {
-          reject(new Error(`${path} carries no module`));
-          return;
-        }
-        WebAssembly.compile(decodeBase64(carried.wasm)).then(
-          (module) => resolve({ create: carried.create, module, lines: carried.lines }),
-          reject,
-        );
-      };
-      script.onerror = () => reject(new Error(`${path} could not be loaded`));
-      document.head.append(script);
+    page.loadScript(path).then(() => {
+      const carried = page.carried[path];
+      if (!carried) throw new Error(`${path} carries no module`);
+      return WebAssembly.compile(decodeBase64(carried.wasm)).then((module) => ({
+        create: carried.create,
+        module,
+        lines: carried.lines,
+      }));
     });
 
   // A new instance of a loaded module, with the loader's options (what the

@@ -14,7 +14,8 @@
 // glossary.js, try.js, prediction.js, question.js, today_differences.js,
 // today_reads.js, today_view.js, sheet_format.js, sheet.js, sheet_maker.js,
 // sheet_summary.js, offline.js); this one sets them up once they all have
-// loaded, and hands each what it needs from the others.
+// loaded (those that index.html marks data-later once they come, after
+// the first prompt), and hands each what it needs from the others.
 //
 // A program picked from the list takes the place of the one shown without
 // loading the page again: the address changes (history.pushState), and
@@ -30,8 +31,9 @@
   // consolePage.forTests, made here alone and handed to the parts that
   // fill it: what a run showed and how often it waited (run.js), the
   // run's record (trace_panel.js), today's run (today_view.js), and how
-  // many programs were set up, for the tests and the benchmarks.
-  page.forTests = { shown: '', waits: 0, trace: null, today: null, programsSetUp: 0 };
+  // many programs were set up, and for how many the later parts were set
+  // up and told the run so far, for the tests and the benchmarks.
+  page.forTests = { shown: '', waits: 0, trace: null, today: null, programsSetUp: 0, laterSetUp: 0 };
 
   async function copy(text, done, note = byId('copy-note')) {
     try {
@@ -58,6 +60,44 @@
   // it names none of the list.
   const programNamed = (name) => page.programs.find((p) => p.name === name?.toLowerCase()) ?? null;
 
+  // What the runs tell before the later parts listen, kept and told to
+  // them in order once they do (listening()), then passed on as it comes.
+  function eventsForLater(events) {
+    const later = new EventTarget();
+    let kept = [];
+    for (const type of page.Runs.EVENTS) {
+      events.addEventListener(type, ({ detail }) => {
+        const event = new CustomEvent(type, { detail });
+        if (kept) kept.push(event);
+        else later.dispatchEvent(event);
+      });
+    }
+    const listening = () => {
+      const told = kept;
+      kept = null;
+      for (const event of told) later.dispatchEvent(event);
+    };
+    return { events: later, listening };
+  }
+
+  // The parts that the first prompt does not need (index.html marks them
+  // data-later): the site holds them in one script, which the page's own
+  // files, unbundled, do not have, where they have all loaded already.
+  // Returns load(), which loads them once for the page and then calls
+  // setUpPage, what the page sets up of them once; a load that failed is
+  // tried again when next asked for.
+  const LATER_SCRIPT = 'later.js';
+  function laterParts(setUpPage) {
+    let loading = null;
+    return () => {
+      loading ??= (page.tracePanel ? Promise.resolve() : page.loadScript(LATER_SCRIPT)).then(setUpPage, (error) => {
+        loading = null;
+        throw error;
+      });
+      return loading;
+    };
+  }
+
   // The question's box and form as a question leaves them: empty, hidden.
   function clearQuestion() {
     byId('question').hidden = true;
@@ -80,9 +120,10 @@
   // terminal, its run and the run's trace, its question, its texts and
   // source, and the listeners on the page's own elements (through signal).
   // A worksheet's question (sheetQuestion, or null) is told the answer, and
-  // a prediction given before is given again. Returns { program, runs,
-  // question, tearDown }.
-  function setUpProgram(p, { input, question, today, sheetQuestion = null }) {
+  // a prediction given before is given again. loadLater loads the parts
+  // that the first prompt does not need (laterParts). Returns { program,
+  // runs, question, tearDown }.
+  function setUpProgram(p, { input, question, today, sheetQuestion = null, loadLater }) {
     const lifetime = new AbortController();
     const { signal } = lifetime;
     page.forTests.programsSetUp += 1;
@@ -102,19 +143,17 @@
     };
     const terminal = page.terminal.create(byId('terminal'), p.name, { typed, pasted: typed });
     runs = new page.Runs(terminal, p, { programLoad, forTests: page.forTests });
-    const todayDetails = byId('today');
-    const todayView = new page.TodayView(
-      {
-        details: todayDetails,
-        transcript: byId('today-transcript'),
-        errors: byId('today-errors'),
-        status: byId('today-status'),
-        reads: byId('today-reads'),
-        sentences: byId('today-differences'),
-      },
-      runs.events,
-      { loadToday: () => page.loadModule(`programs/today/${p.name}.js`), forTests: page.forTests, signal },
-    );
+    const forLater = eventsForLater(runs.events);
+    // Asked for once the first prompt is drawn (or the run has ended), so
+    // that on a slow link it does not share the link with the program.
+    const later = new Promise((resolve) => {
+      const drawn = () => page.afterDrawn(resolve);
+      runs.events.addEventListener('wait', drawn, { once: true });
+      runs.events.addEventListener('runend', drawn, { once: true });
+      programLoad.catch(resolve);
+    }).then(loadLater);
+    // The view "Today", set up with the later parts.
+    let todayView = null;
     if (question) {
       const elements = {
         box: byId('question'),
@@ -125,7 +164,7 @@
         comparison: byId('comparison'),
         summary: byId('comparison-summary'),
       };
-      const todayRun = question.today ? () => todayView.open() : null;
+      const todayRun = question.today ? () => later.then(() => todayView.open()) : null;
       runs.question = new page.question.QuestionRun(
         elements,
         question.text,
@@ -134,7 +173,11 @@
           // A difference of today's run is told by the view's sentence; any
           // other number by its explanation.
           const reason = answer.shown && page.question.showTodayReason(byId('comparison-today'), number, answer.shown);
-          const explained = number && !reason ? await page.explainPanel.explainNumber(number) : '';
+          let explained = '';
+          if (number && !reason) {
+            await later;
+            explained = await page.explainPanel.explainNumber(number);
+          }
           sheetQuestion?.answered({ ...answer, explained });
           // The prediction beside the real line stays in view; the explanation has its own panel.
           elements.box.scrollIntoView({ block: 'nearest' });
@@ -142,28 +185,17 @@
         { signal, today: todayRun },
       );
     }
-    // A link with today=1 opens the view; a question's, once the prediction is in.
-    todayDetails.open = today && !question;
-    // The terminal fitted to its column, with as many rows as asked
-    // (the trace panel's, as the run fills them; null: as the width gives).
+    // A link with today=1 opens the view, which the later parts fill; a
+    // question's, once the prediction is in.
+    byId('today').open = today && !question;
+    // The terminal fitted to its column, with as many rows as the run fills.
     const fitTo = (rows) => page.terminal.fit(terminal, (columns, rows) => runs.resized(columns, rows), rows);
-    fitTo(null);
-    const selectSource = page.showSources(page.sources[p.name]);
-    const tracePanel = page.tracePanel.setUp({
-      terminal,
-      events: runs.events,
-      programLoad,
-      forTests: page.forTests,
-      fitTo,
-      selectSource,
-      explainHeld: page.explainPanel.explainHeld,
-      signal,
-    });
+    const fitAgain = page.terminal.fitRowsToRuns(terminal, runs.events, fitTo);
     // Once the terminal has laid out all that was written before, so that
     // the line being typed is redrawn from where it is.
-    addEventListener('resize', () => terminal.write('', tracePanel.fit), { signal });
-    // What the run's record knows is explained as the program held it; the
-    // rest of the screen as its text.
+    addEventListener('resize', () => terminal.write('', fitAgain), { signal });
+    // Set up once the later parts have come.
+    let tracePanel = null;
     // A tap takes the focus, and so raises the touch keyboard, only where
     // there is something to type, and never on a number, whose explanation
     // the keyboard would cover.
@@ -175,10 +207,12 @@
       },
       { capture: true, signal },
     );
+    // What the run's record knows is explained as the program held it; the
+    // rest of the screen as its text.
     byId('terminal').addEventListener(
       'click',
       (event) => {
-        if (terminal.hasSelection() || tracePanel.explainAt(event)) return;
+        if (!tracePanel || terminal.hasSelection() || tracePanel.explainAt(event)) return;
         const number = page.terminal.numberAt(terminal, event);
         if (number) page.explainPanel.explainNumber(number);
       },
@@ -201,6 +235,43 @@
     }
     if (question) byId('prediction').focus();
 
+    later.then(
+      () => {
+        if (signal.aborted) return;
+        todayView = new page.TodayView(
+          {
+            details: byId('today'),
+            transcript: byId('today-transcript'),
+            errors: byId('today-errors'),
+            status: byId('today-status'),
+            reads: byId('today-reads'),
+            sentences: byId('today-differences'),
+          },
+          forLater.events,
+          { loadToday: () => page.loadModule(`programs/today/${p.name}.js`), forTests: page.forTests, signal },
+        );
+        const selectSource = page.showSources(page.sources[p.name]);
+        tracePanel = page.tracePanel.setUp({
+          terminal,
+          events: forLater.events,
+          programLoad,
+          forTests: page.forTests,
+          selectSource,
+          explainHeld: page.explainPanel.explainHeld,
+          signal,
+        });
+        // After the panel has its line table from the same load.
+        const caughtUp = () => {
+          forLater.listening();
+          page.forTests.laterSetUp += 1;
+        };
+        programLoad.then(caughtUp, caughtUp);
+      },
+      (error) => {
+        if (!signal.aborted) byId('status').textContent = page.text('notLoaded', error.message);
+      },
+    );
+
     function tearDown() {
       runs.stop();
       lifetime.abort();
@@ -208,7 +279,7 @@
       byId('terminal').replaceChildren();
       for (const id of ['again', 'end-input', 'copy-link', 'copy-text']) byId(id).onclick = null;
       clearQuestion();
-      page.explainPanel.clear();
+      page.explainPanel?.clear();
       byId('copy-note').textContent = '';
       byId('input-note').hidden = true;
       byId('status').textContent = '';
@@ -219,6 +290,7 @@
 
   async function start() {
     const { params } = page;
+    await page.languages.loadTexts();
     page.languages.showTexts(document);
     document.title = page.text('pageTitle');
     const programNames = page.programs.map((program) => program.name);
@@ -230,7 +302,6 @@
     let shown = null;
     // A question's address stays as it is; a run goes on with what was typed.
     page.languages.showSwitch(byId('languages'), () => (shown && !shown.question ? shown.runs.link() : location.href));
-    page.explainPanel.setUp();
     page.placeHeldPanel({
       panel: byId('held-panel'),
       explanation: byId('explain'),
@@ -242,33 +313,40 @@
       () => page.languages.keepLanguage(shown.runs.link()),
       copy,
     );
-    page.sheetMaker.setUp(
-      {
-        add: byId('sheet-add'),
-        list: byId('sheet-list'),
-        empty: byId('sheet-empty'),
-        link: byId('sheet-link'),
-        file: byId('sheet-file'),
-        note: byId('sheet-note'),
-      },
-      {
-        programNames,
-        // The question being made, with the run it asks about.
-        current: () => {
-          const text = byId('question-field').value.trim();
-          if (text === '' || !shown) return null;
-          const runInput = new URL(shown.runs.link()).searchParams.get('input') ?? '';
-          return {
-            program: shown.program.name,
-            input: runInput,
-            question: text,
-            today: byId('question-today').checked,
-          };
+    const setUpSheetMaker = () =>
+      page.sheetMaker.setUp(
+        {
+          add: byId('sheet-add'),
+          list: byId('sheet-list'),
+          empty: byId('sheet-empty'),
+          link: byId('sheet-link'),
+          file: byId('sheet-file'),
+          note: byId('sheet-note'),
         },
-        copy,
-        sheetLink: (sheet, encoded) => page.sheet.sheetAddress(sheet, encoded),
-      },
-    );
+        {
+          programNames,
+          // The question being made, with the run it asks about.
+          current: () => {
+            const text = byId('question-field').value.trim();
+            if (text === '' || !shown) return null;
+            const runInput = new URL(shown.runs.link()).searchParams.get('input') ?? '';
+            return {
+              program: shown.program.name,
+              input: runInput,
+              question: text,
+              today: byId('question-today').checked,
+            };
+          },
+          copy,
+          sheetLink: (sheet, encoded) => page.sheet.sheetAddress(sheet, encoded),
+        },
+      );
+    // The parts of the page that wait for the first prompt, set up once.
+    const loadLater = laterParts(() => {
+      page.explainPanel.setUp();
+      setUpSheetMaker();
+      page.offline.keep();
+    });
 
     // The program of an address shown in place of the one shown before,
     // or the start page where it names none.
@@ -281,7 +359,7 @@
         document.title = page.text('pageTitle');
         return;
       }
-      shown = setUpProgram(p, { input, question, today });
+      shown = setUpProgram(p, { input, question, today, loadLater });
     }
     const markPicked = page.showPicker(page.programs, page.chosenProgram, params.get('program'), (p, href) => {
       history.pushState(null, '', href);
@@ -298,7 +376,7 @@
       });
     });
     if (page.chosenProgram && sheetQuestion) {
-      shown = setUpProgram(page.chosenProgram, { ...sheetQuestion, today: false, sheetQuestion });
+      shown = setUpProgram(page.chosenProgram, { ...sheetQuestion, today: false, sheetQuestion, loadLater });
       markPicked(page.chosenProgram);
     } else if (page.chosenProgram) {
       show(page.chosenProgram, {
@@ -307,7 +385,12 @@
         today: params.get('today') === '1',
       });
     }
-    page.offline.keep();
+    // The start page has no prompt to wait for.
+    if (!shown) {
+      loadLater().catch((error) => {
+        byId('status').textContent = page.text('notLoaded', error.message);
+      });
+    }
   }
 
   // After every deferred script has run, whatever their order.

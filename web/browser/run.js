@@ -34,6 +34,9 @@
   const onTouchScreen = () => matchMedia('(pointer: coarse)').matches;
 
   class Runs {
+    // The types of the events told (see above), for a part that keeps them.
+    static EVENTS = ['runstart', 'output', 'wait', 'runend', 'programwrite', 'programread', 'record'];
+
     // The program's module comes from programLoad (module_loader.js); the
     // run fills forTests' shown, everything shown on the terminal since the
     // run began, and waits, how often the program waited.

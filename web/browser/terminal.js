@@ -165,5 +165,41 @@
     return terminal;
   }
 
-  page.terminal = { create, fit, screenText, cellAt, numberAt };
+  // The terminal's rows: as many as the run has filled, never fewer than a
+  // few, up to a screenful (a paste of thousands of lines scrolls), grown
+  // as the run writes more. More rows at the same width move nothing that
+  // is shown, so the line discipline, which follows the cursor from what
+  // it shows, is not told: it would draw the line being typed again.
+  const FEWEST_ROWS = 4;
+  const MOST_ROWS = 24;
+
+  // The terminal's rows fitted to the runs that events (run.js) tell of;
+  // fitTo(rows) fits the terminal to its column with so many rows. Starts
+  // with the fewest; returns fit(), which fits the terminal again (a new
+  // width) with the rows that the run has filled.
+  function fitRowsToRuns(terminal, events, fitTo) {
+    let going = false;
+    let rows = null;
+    const fitRows = () => {
+      const buffer = terminal.buffer.active;
+      const fitted = Math.max(FEWEST_ROWS, Math.min(MOST_ROWS, buffer.baseY + buffer.cursorY + 1));
+      const needed = going ? Math.max(fitted, rows ?? 0) : fitted;
+      if (needed === rows) return;
+      rows = needed;
+      if (going) terminal.resize(terminal.cols, needed);
+      else fitTo(rows);
+    };
+    fitRows();
+    events.addEventListener('runstart', () => {
+      going = true;
+    });
+    events.addEventListener('output', () => terminal.write('', fitRows));
+    events.addEventListener('runend', () => {
+      going = false;
+      fitRows();
+    });
+    return () => fitTo(rows);
+  }
+
+  page.terminal = { create, fit, fitRowsToRuns, screenText, cellAt, numberAt };
 }

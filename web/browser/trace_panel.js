@@ -168,25 +168,6 @@
     if (entry.event === 'error stop') explain(entry);
   }
 
-  // The terminal's rows: as many as the run has filled, never fewer than a
-  // few, up to a screenful (a paste of thousands of lines scrolls), grown
-  // as the run writes more. More rows at the same width move nothing that
-  // is shown, so the line discipline, which follows the cursor from what
-  // it shows, is not told: it would draw the line being typed again.
-  const FEWEST_ROWS = 4;
-  const MOST_ROWS = 24;
-  let going = false;
-  let rows = null;
-  function fitRows() {
-    const buffer = terminal.buffer.active;
-    const fitted = Math.max(FEWEST_ROWS, Math.min(MOST_ROWS, buffer.baseY + buffer.cursorY + 1));
-    const needed = going ? Math.max(fitted, rows ?? 0) : fitted;
-    if (needed === rows) return;
-    rows = needed;
-    if (going) terminal.resize(terminal.cols, needed);
-    else given.fitTo(rows);
-  }
-
   // The item under a pointer, found once for a tap: on its pointerdown,
   // then taken by its click at the same cell.
   let pressed = null; // { run, row, column, item }
@@ -258,8 +239,6 @@
   // Numbers that cout still held when the error stop dropped its buffer
   // were never shown: said so on their buttons.
   function runEnded() {
-    going = false;
-    fitRows();
     // A program that writes no numbers: said in a line, not an empty list.
     byId('numbers-none').hidden = byId('numbers').children.length > 0;
     for (const button of byId('numbers').querySelectorAll('button')) {
@@ -269,23 +248,19 @@
     }
   }
 
-  // Set up for each program shown, with what it needs of the rest of the
-  // page: the terminal;
-  // the run's events (run.js); the program's load (module_loader.js), for
-  // its line table; the test hooks to fill; fitTo(rows), which fits the
-  // terminal to its column with so many rows; selectSource(path), which
-  // shows a file in the source panel; and explainHeld, the explanation
-  // panel's; signal, aborted when the program is taken off the page, which
-  // ends what was set up on the page's own elements and empties the lists.
-  // Returns explainAt(event), and fit(), which fits the terminal again with
-  // the rows that the run has filled.
-  function setUp({ terminal: theTerminal, events, programLoad, forTests, fitTo, selectSource, explainHeld, signal }) {
+  // Set up for each program shown, once its run has started, with what it
+  // needs of the rest of the page: the terminal; the run's events (run.js,
+  // those told before told again in order); the program's load
+  // (module_loader.js), for its line table; the test hooks to fill;
+  // selectSource(path), which shows a file in the source panel;
+  // explainHeld, the explanation panel's; and signal, aborted when the
+  // program is taken off the page, which ends what was set up on the page's
+  // own elements and empties the lists. Returns explainAt(event).
+  function setUp({ terminal: theTerminal, events, programLoad, forTests, selectSource, explainHeld, signal }) {
     terminal = theTerminal;
-    given = { forTests, fitTo, selectSource, explainHeld };
+    given = { forTests, selectSource, explainHeld };
     run = null;
     lineTable = null;
-    going = false;
-    rows = null;
     pressed = null;
     signal.addEventListener('abort', () => {
       run = null;
@@ -299,7 +274,6 @@
     const bitsBox = byId('show-bits');
     bitsBox.checked = showBits;
     bitsBox.addEventListener('change', () => showBitsAsTicked(bitsBox), { signal });
-    fitRows();
     redrawMarksOnRender();
     programLoad?.then(
       (loaded) => {
@@ -308,11 +282,7 @@
       () => {},
     );
     const on = (type, listener) => events.addEventListener(type, ({ detail }) => listener(detail));
-    on('output', () => terminal.write('', fitRows));
-    on('runstart', ({ program }) => {
-      going = true;
-      startRun(program);
-    });
+    on('runstart', ({ program }) => startRun(program));
     on('programwrite', ({ fd, bytes }) => run.map.add(run.record.shown(fd, new TextDecoder().decode(bytes))));
     on('programread', ({ bytes }) => {
       run.map.add(run.record.typed(bytes));
@@ -339,7 +309,7 @@
       },
       { capture: true, signal },
     );
-    return { explainAt, fit: () => fitTo(rows) };
+    return { explainAt };
   }
 
   // The explanation of what is under a click or tap, if the map knows it.

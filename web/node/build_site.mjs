@@ -20,6 +20,7 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import vm from 'node:vm';
 
+import { bundlePage, minifyScript, readSite, xtermScript } from './bundle.mjs';
 import { guidePage } from './guide_page.mjs';
 import { makeOffline } from './offline.mjs';
 import { readPrograms } from './programs_list.mjs';
@@ -66,8 +67,10 @@ const copy = (from, to) => write(to, readFileSync(from));
 // factory named factoryName, kept in a function of its own so that it
 // leaves no global behind, and the module's bytes follow as base64, with
 // the program's line table (tools/line_table/) where the build made one.
+// The loader is minified: the build leaves it as it is where it keeps the
+// module's debugging information.
 function carry(loaderFile, wasmFile, factoryName, to) {
-  const loader = readFileSync(loaderFile, 'utf8');
+  const loader = minifyScript(readFileSync(loaderFile, 'utf8'));
   const wasm = readFileSync(wasmFile).toString('base64');
   const linesFile = wasmFile.replace(/\.wasm$/, '.lines.json');
   const lines = existsSync(linesFile) ? `, lines: ${readFileSync(linesFile, 'utf8').trim()}` : '';
@@ -182,6 +185,20 @@ write(
     JSON.stringify(Object.fromEntries(programs.map((p) => [p.name, p.files]))),
   ),
 );
+// The page's scripts and styles bundled (bundle.mjs), in place of the
+// files that went into them.
+const vendors = {
+  'xterm/xterm.js': () => xtermScript(packages),
+  // Prism colours only when asked, as data-manual on its own script would say.
+  'prism/prism.js': () => `globalThis.Prism = { manual: true };\n${readSite(siteDir)('prism/prism.js')}`,
+};
+const bundled = bundlePage(readFileSync(join(siteDir, 'index.html'), 'utf8'), readSite(siteDir), (src) =>
+  src in vendors ? vendors[src]() : null,
+);
+// The user's guide keeps style.css, as it is.
+for (const file of bundled.inputs.filter((file) => file !== 'style.css')) rmSync(join(siteDir, file));
+for (const [name, text] of Object.entries(bundled.files)) write(name, text);
+write('index.html', bundled.html);
 // Last: the worker keeps every file written before it.
 const offline = makeOffline(siteDir, catalogue.consolePage.texts);
 const languages = realformLanguages.length > 0 ? `, realform's messages in ${realformLanguages.join(', ')}` : '';
