@@ -168,7 +168,8 @@ console.log(
     + `${middle.requests} requests and ${middle.bytes} bytes before it (goals 10 and 160,000)`,
 );
 // Where those bytes went, for the next saving.
-for (const { url, bytes } of middle.fetched) console.log(`  ${String(bytes).padStart(7)}  ${url.replace(classroom.url, '')}`);
+for (const { url, bytes } of middle.fetched)
+  console.log(`  ${String(bytes).padStart(7)}  ${url.replace(classroom.url, '')}`);
 classroom.close();
 await browser.close();
 site.close();
