@@ -135,7 +135,10 @@ session.on('Network.requestWillBeSent', ({ requestId, wallTime, request }) => {
   if (!requests.has(requestId)) requests.set(requestId, { url: request.url, sent: wallTime * 1000, bytes: 0 });
 });
 session.on('Network.loadingFinished', ({ requestId, encodedDataLength }) => {
-  if (requests.has(requestId)) requests.get(requestId).bytes = encodedDataLength;
+  if (requests.has(requestId)) Object.assign(requests.get(requestId), { bytes: encodedDataLength, done: true });
+});
+session.on('Network.loadingFailed', ({ requestId }) => {
+  if (requests.has(requestId)) requests.get(requestId).done = true;
 });
 await session.send('Network.setCacheDisabled', { cacheDisabled: true });
 await session.send('Network.emulateNetworkConditions', { offline: false, ...phoneLink });
@@ -143,13 +146,25 @@ const questionLink = `${classroom.url}index.html?program=distsum&input=${encodeU
 const phone = [];
 for (let run = 0; run <= runs; ++run) {
   requests.clear();
+  // A first visit each time: the service worker that the page registers
+  // after its first prompt would answer from its copies.
+  await session.send('Storage.clearDataForOrigin', {
+    origin: new URL(classroom.url).origin,
+    storageTypes: 'service_workers,cache_storage',
+  });
   await page.goto(questionLink, { waitUntil: 'domcontentloaded' });
   const { ms, wall } = await page.evaluate(() =>
     window.firstPrompt.then((ms) => ({ ms, wall: performance.timeOrigin + ms })),
   );
   // What was asked for later comes in meanwhile; it is not counted.
-  await page.waitForNetworkIdle({ idleTime: 300 });
+  // Until each request sent before the prompt has come in whole: the
+  // service worker's copies of the site keep the link busy for long after.
   const fetched = [...requests.values()].filter((r) => r.sent <= wall);
+  for (const deadline = Date.now() + 15000; !fetched.every((r) => r.done) && Date.now() < deadline;) {
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  const unfinished = fetched.filter((r) => !r.done).map((r) => r.url);
+  if (unfinished.length > 0) console.log(`  still coming 15 s after the prompt: ${unfinished.join(', ')}`);
   const bytes = fetched.reduce((sum, r) => sum + r.bytes, 0);
   if (run > 0) phone.push({ ms, requests: fetched.length, bytes, fetched });
 }
