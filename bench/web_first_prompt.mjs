@@ -156,10 +156,12 @@ for (let run = 0; run <= runs; ++run) {
   const { ms, wall } = await page.evaluate(() =>
     window.firstPrompt.then((ms) => ({ ms, wall: performance.timeOrigin + ms })),
   );
-  // What was asked for later comes in meanwhile; it is not counted.
+  // What was asked for later comes in meanwhile; it is not counted, nor
+  // what the page before asked for as it went (its icon, its manifest).
   // Until each request sent before the prompt has come in whole: the
   // service worker's copies of the site keep the link busy for long after.
-  const fetched = [...requests.values()].filter((r) => r.sent <= wall);
+  const opened = [...requests.values()].find((r) => r.url === questionLink)?.sent ?? 0;
+  const fetched = [...requests.values()].filter((r) => r.sent >= opened && r.sent <= wall);
   for (const deadline = Date.now() + 15000; !fetched.every((r) => r.done) && Date.now() < deadline;) {
     await new Promise((resolve) => setTimeout(resolve, 50));
   }

@@ -490,9 +490,11 @@ for stage in "${stages[@]}"; do
       ;;
     web)
       scripts/setup.sh web-test
-      node --test tests/web/page_parts_test.mjs tests/web/trace_words_test.mjs tests/web/sheet_format_test.mjs
+      node --test tests/web/page_parts_test.mjs tests/web/trace_words_test.mjs tests/web/sheet_format_test.mjs tests/web/wasm_names_test.mjs
       web_reading_sample
       scripts/web.sh
+      # After the site's build, which installs the bundler.
+      node --test tests/web/bundle_test.mjs
       # The expected screens: every case run natively on a pseudo-terminal;
       # the expected explanations: the native realform.
       cmake -S . -B build/web-native -DWARNINGS_AS_ERRORS=ON >/dev/null

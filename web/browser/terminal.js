@@ -16,6 +16,9 @@
   // 135.416672 Quadratfuss", shows whole at the narrowest.
   const FEWEST_COLUMNS = 46;
   const MOST_COLUMNS = 80;
+  // The rows that a run's output fills (fitRowsToRuns).
+  const FEWEST_ROWS = 4;
+  const MOST_ROWS = 24;
 
   // The terminal as large as its column allows: the largest font at which
   // the fewest columns fit, and as many columns as fit at that font.
@@ -92,10 +95,12 @@
   // typed(data); a paste and text from the text-input path, which may be
   // of any length, to pasted(text).
   function create(box, name, { typed, pasted }) {
+    // Opened with the fewest rows, as fitRowsToRuns starts: rows made and
+    // dropped at once cost a phone time before the first prompt.
     const terminal = new Terminal({
       convertEol: false,
       cursorBlink: true,
-      rows: TERMINAL_ROWS,
+      rows: FEWEST_ROWS,
       cols: MOST_COLUMNS,
       fontSize: LARGEST_FONT,
       fontFamily: '"DejaVu Sans Mono", "Liberation Mono", Menlo, Consolas, monospace',
@@ -165,14 +170,11 @@
     return terminal;
   }
 
-  // The terminal's rows: as many as the run has filled, never fewer than a
-  // few, up to a screenful (a paste of thousands of lines scrolls), grown
-  // as the run writes more. More rows at the same width move nothing that
-  // is shown, so the line discipline, which follows the cursor from what
-  // it shows, is not told: it would draw the line being typed again.
-  const FEWEST_ROWS = 4;
-  const MOST_ROWS = 24;
-
+  // The terminal's rows: as many as the run has filled, never fewer than
+  // FEWEST_ROWS, up to MOST_ROWS (a paste of thousands of lines scrolls),
+  // grown as the run writes more. More rows at the same width move nothing
+  // that is shown, so the line discipline, which follows the cursor from
+  // what it shows, is not told: it would draw the line being typed again.
   // The terminal's rows fitted to the runs that events (run.js) tell of;
   // fitTo(rows) fits the terminal to its column with so many rows. Starts
   // with the fewest; returns fit(), which fits the terminal again (a new

@@ -24,6 +24,7 @@ import { bundlePage, minifyScript, readSite, xtermScript } from './bundle.mjs';
 import { guidePage } from './guide_page.mjs';
 import { makeOffline } from './offline.mjs';
 import { readPrograms } from './programs_list.mjs';
+import { withoutNames } from './wasm_names.mjs';
 
 const [programDir, siteDir] = process.argv.slice(2);
 if (!programDir || !siteDir) {
@@ -68,10 +69,16 @@ const copy = (from, to) => write(to, readFileSync(from));
 // leaves no global behind, and the module's bytes follow as base64, with
 // the program's line table (tools/line_table/) where the build made one.
 // The loader is minified: the build leaves it as it is where it keeps the
-// module's debugging information.
+// module's debugging information; the module goes without its function
+// names (wasm_names.mjs).
 function carry(loaderFile, wasmFile, factoryName, to) {
   const loader = minifyScript(readFileSync(loaderFile, 'utf8'));
-  const wasm = readFileSync(wasmFile).toString('base64');
+  let wasm;
+  try {
+    wasm = withoutNames(readFileSync(wasmFile)).toString('base64');
+  } catch (error) {
+    throw new Error(`${wasmFile}: ${error.message}`);
+  }
   const linesFile = wasmFile.replace(/\.wasm$/, '.lines.json');
   const lines = existsSync(linesFile) ? `, lines: ${readFileSync(linesFile, 'utf8').trim()}` : '';
   write(

@@ -74,6 +74,9 @@ function bundleScripts(sources, ownText, vendor) {
 
 // xterm.js's module build, bundled into a classic script that makes the
 // global Terminal, as its own classic build does, but a third smaller.
+// Its private members (named with a leading underscore, which its public
+// interface has none of, and never written as strings) are given short
+// names: 5 % of the bytes before the first prompt.
 export function xtermScript(packages) {
   const entry = join(packages, '@xterm/xterm/lib/xterm.mjs');
   const result = esbuild.buildSync({
@@ -89,6 +92,7 @@ export function xtermScript(packages) {
     minify: true,
     format: 'iife',
     target: 'es2022',
+    mangleProps: /^_/,
     legalComments: 'none',
     write: false,
   });
@@ -135,14 +139,24 @@ export function bundlePage(html, siteFile, vendor) {
   for (const s of sheets.slice(1)) page = page.replace(new RegExp(`\\s*${escaped(s.tag)}`), '');
   page = page.replace(sheets[0].tag, `<link rel="stylesheet" href="${STYLE_BUNDLE}" />`);
   for (const s of scripts.slice(1)) page = page.replace(new RegExp(`\\s*${escaped(s.tag)}`), '');
+  // The start bundle is deferred too, and still runs first, as deferred
+  // scripts run in order: a script in the head that is not deferred holds
+  // back the browser's requests for the deferred ones until it has come,
+  // which on a slow link is a round trip more before the first prompt.
   page = page.replace(
     scripts[0].tag,
-    `<script src="${START_BUNDLE}"></script>\n    <script src="${PAGE_BUNDLE}" defer></script>`,
+    `<script src="${START_BUNDLE}" defer></script>\n    <script src="${PAGE_BUNDLE}" defer></script>`,
   );
+  page = withoutComments(page);
   // A language's texts keep their file, minified (files), and are no input.
   const inputs = [...bundled.map((s) => s.src), ...sheets.map((s) => s.href)];
   return { files, html: page, inputs };
 }
+
+// The page without the comments written for those who edit it, which
+// every visitor would fetch: each on lines of its own. The licence's line,
+// the file's first, stays.
+export const withoutComments = (html) => html.replace(/\n[ \t]*<!--[\s\S]*?-->[ \t]*(?=\n)/g, '');
 
 const escaped = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
 
