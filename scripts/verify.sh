@@ -335,7 +335,7 @@ windows() {
   # in the prefix the unit tests made.
   cmake -S . -B build/windows-harness -DWARNINGS_AS_ERRORS=ON \
     -DPROGRAMS_UNDER_TEST_DIR="$PWD/build/windows/bin" -DPROGRAMS_UNDER_TEST_SYSTEM=Windows \
-    -DPROGRAMS_UNDER_TEST_EMULATOR="$PWD/scripts/wine.sh $prefix" >/dev/null
+    -DPROGRAMS_UNDER_TEST_EMULATOR="$PWD/scripts/wine.sh;$prefix" >/dev/null
   # And the Linux realform, with its catalogues, to compare the Windows
   # one with in German and in English.
   cmake --build build/windows-harness --parallel "$jobs" --target program_tests realform >/dev/null

@@ -12,9 +12,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <stdexcept>
 #include <vector>
+
+#include "program_emulator.h"
 
 namespace program_test {
 
@@ -45,11 +46,15 @@ std::string as_written(const std::string& text) {
 #endif
 }
 
-#ifndef PROGRAM_EMULATOR
-#define PROGRAM_EMULATOR ""
-#endif
+namespace {
 
-bool programs_emulated() { return PROGRAM_EMULATOR[0] != '\0'; }
+// The command that starts the programs, word by word (a word may hold a
+// blank); empty where they run as they are.
+const std::vector<std::string> emulator_words{PROGRAM_EMULATOR_WORDS};
+
+}  // namespace
+
+bool programs_emulated() { return !emulator_words.empty(); }
 
 bool programs_sanitized() {
 #ifdef PROGRAMS_SANITIZED
@@ -60,9 +65,7 @@ bool programs_sanitized() {
 }
 
 program_command::program_command(const std::string& name, const char* handle_left_out) {
-    // The emulator's command line has its words separated by blanks.
-    std::istringstream emulator(PROGRAM_EMULATOR);
-    for (std::string word; emulator >> word;) words_.push_back(word);
+    words_ = emulator_words;
     if (handle_left_out != nullptr) {
         words_.push_back(program_path("start_without_handle"));
         words_.push_back(handle_left_out);
