@@ -10,7 +10,8 @@
 // the address) served by the classroom server (scripts/serve_site.py,
 // which compresses), the link throttled as a slow mobile one (1.6 Mbit/s
 // down, 750 kbit/s up, 150 ms each way and back), nothing cached: the time
-// to the first prompt, and the requests and the bytes that came before it.
+// to the first prompt, and the requests and the bytes that came before it,
+// for an English visitor and for a German one.
 // Usage: node bench/web_first_prompt.mjs [SITE_DIR [RUNS]]   (after scripts/verify.sh web)
 import { spawn } from 'node:child_process';
 import { createServer } from 'node:net';
@@ -142,33 +143,49 @@ session.on('Network.loadingFailed', ({ requestId }) => {
 });
 await session.send('Network.setCacheDisabled', { cacheDisabled: true });
 await session.send('Network.emulateNetworkConditions', { offline: false, ...phoneLink });
-const questionLink = `${classroom.url}index.html?program=distsum&input=${encodeURIComponent('3\n4.5')}`;
-const phone = [];
-for (let run = 0; run <= runs; ++run) {
-  requests.clear();
-  // A first visit each time: the service worker that the page registers
-  // after its first prompt would answer from its copies.
-  await session.send('Storage.clearDataForOrigin', {
-    origin: new URL(classroom.url).origin,
-    storageTypes: 'service_workers,cache_storage',
-  });
-  await page.goto(questionLink, { waitUntil: 'domcontentloaded' });
-  const { ms, wall } = await page.evaluate(() =>
-    window.firstPrompt.then((ms) => ({ ms, wall: performance.timeOrigin + ms })),
-  );
-  // What was asked for later comes in meanwhile; it is not counted, nor
-  // what the page before asked for as it went (its icon, its manifest).
-  // Until each request sent before the prompt has come in whole: the
-  // service worker's copies of the site keep the link busy for long after.
-  const opened = [...requests.values()].find((r) => r.url === questionLink)?.sent ?? 0;
-  const fetched = [...requests.values()].filter((r) => r.sent >= opened && r.sent <= wall);
-  for (const deadline = Date.now() + 15000; !fetched.every((r) => r.done) && Date.now() < deadline;) {
-    await new Promise((resolve) => setTimeout(resolve, 50));
+// A question's link as a learner opens it, in English and in German (the
+// German texts are a file of their own, fetched for a German visitor).
+const questionLink = (language) =>
+  `${classroom.url}index.html?${language ? `lang=${language}&` : ''}program=distsum&input=${encodeURIComponent('3\n4.5')}`;
+// The first prompt of that link, a first visit each time: the median of
+// the runs, with the requests and bytes that came before it.
+async function slowLinkPrompt(link) {
+  const phone = [];
+  for (let run = 0; run <= runs; ++run) {
+    requests.clear();
+    // A first visit each time: the service worker that the page registers
+    // after its first prompt would answer from its copies.
+    await session.send('Storage.clearDataForOrigin', {
+      origin: new URL(classroom.url).origin,
+      storageTypes: 'service_workers,cache_storage',
+    });
+    await page.goto(link, { waitUntil: 'domcontentloaded' });
+    const { ms, wall } = await page.evaluate(() =>
+      window.firstPrompt.then((ms) => ({ ms, wall: performance.timeOrigin + ms })),
+    );
+    // What was asked for later comes in meanwhile; it is not counted, nor
+    // what the page before asked for as it went (its icon, its manifest).
+    // Until each request sent before the prompt has come in whole: the
+    // service worker's copies of the site keep the link busy for long after.
+    const opened = [...requests.values()].find((r) => r.url === link)?.sent ?? 0;
+    const fetched = [...requests.values()].filter((r) => r.sent >= opened && r.sent <= wall);
+    for (const deadline = Date.now() + 15000; !fetched.every((r) => r.done) && Date.now() < deadline;) {
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+    const unfinished = fetched.filter((r) => !r.done).map((r) => r.url);
+    if (unfinished.length > 0) console.log(`  still coming 15 s after the prompt: ${unfinished.join(', ')}`);
+    const bytes = fetched.reduce((sum, r) => sum + r.bytes, 0);
+    if (run > 0) phone.push({ ms, requests: fetched.length, bytes, fetched });
   }
-  const unfinished = fetched.filter((r) => !r.done).map((r) => r.url);
-  if (unfinished.length > 0) console.log(`  still coming 15 s after the prompt: ${unfinished.join(', ')}`);
-  const bytes = fetched.reduce((sum, r) => sum + r.bytes, 0);
-  if (run > 0) phone.push({ ms, requests: fetched.length, bytes, fetched });
+  phone.sort((a, b) => a.ms - b.ms);
+  return { middle: phone[Math.floor(phone.length / 2)], fastest: phone[0], slowest: phone.at(-1) };
+}
+const measured = [];
+for (const [language, name] of [
+  [null, "a question's link"],
+  ['de', 'the same in German'],
+]) {
+  measured.push([name, await slowLinkPrompt(questionLink(language))]);
 }
 await session.send('Network.emulateNetworkConditions', {
   offline: false,
@@ -176,17 +193,17 @@ await session.send('Network.emulateNetworkConditions', {
   downloadThroughput: -1,
   uploadThroughput: -1,
 });
-phone.sort((a, b) => a.ms - b.ms);
-const middle = phone[Math.floor(phone.length / 2)];
-console.log(
-  `a phone on a slow link (classroom server, 1.6 Mbit/s down, 750 kbit/s up, 150 ms, nothing cached), `
-    + `a question's link, median of ${runs}: first prompt after ${middle.ms.toFixed(1)} ms `
-    + `(fastest ${phone[0].ms.toFixed(1)}, slowest ${phone.at(-1).ms.toFixed(1)}; goal 1200 ms), `
-    + `${middle.requests} requests and ${middle.bytes} bytes before it (goals 10 and 160,000)`,
-);
-// Where those bytes went, for the next saving.
-for (const { url, bytes } of middle.fetched)
-  console.log(`  ${String(bytes).padStart(7)}  ${url.replace(classroom.url, '')}`);
+for (const [name, { middle, fastest, slowest }] of measured) {
+  console.log(
+    `a phone on a slow link (classroom server, 1.6 Mbit/s down, 750 kbit/s up, 150 ms, nothing cached), `
+      + `${name}, median of ${runs}: first prompt after ${middle.ms.toFixed(1)} ms `
+      + `(fastest ${fastest.ms.toFixed(1)}, slowest ${slowest.ms.toFixed(1)}; goal 1200 ms), `
+      + `${middle.requests} requests and ${middle.bytes} bytes before it (goals 10 and 160,000)`,
+  );
+  // Where those bytes went, for the next saving.
+  for (const { url, bytes } of middle.fetched)
+    console.log(`  ${String(bytes).padStart(7)}  ${url.replace(classroom.url, '')}`);
+}
 classroom.close();
 await browser.close();
 site.close();
