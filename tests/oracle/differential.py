@@ -5,7 +5,7 @@ inputs and compare its standard output, standard error and exit status byte
 for byte with the independent model in model.py.
 
     python3 tests/oracle/differential.py --program PATH --name NAME \
-        [--count N] [--seed S] [--emulator COMMAND] [--line-end crlf]
+        [--count N] [--seed S] [--emulator=WORD ...] [--line-end crlf]
     python3 tests/oracle/differential.py --list
 
 NAME is one of the programs that --list prints: distsum, distbuild, lenshow,
@@ -553,7 +553,12 @@ def parse_arguments(argv):
     parser.add_argument("--count", type=int, default=2000)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument(
-        "--emulator", default="", help="a command that runs the program, for a program built for another processor"
+        "--emulator",
+        action="append",
+        default=[],
+        metavar="WORD",
+        help="a word of the command that runs the program, for a program built for another processor: "
+        "once for each word, so that a word may hold a blank (--emulator=-L for a word that begins with -)",
     )
     parser.add_argument(
         "--line-end",
@@ -604,7 +609,7 @@ def main(argv):
     if args.list:
         print("\n".join(SLOTS))
         return 0
-    command = args.emulator.split() + [os.path.abspath(args.program)]
+    command = args.emulator + [os.path.abspath(args.program)]
     cases = expected_cases(args)
     results = run_cases(command, cases, bool(args.emulator))
     return 0 if report(cases, results) == 0 else 1

@@ -1175,6 +1175,38 @@ for (const viewport of [wide, phone]) {
 }
 await page.setViewport(wide);
 
+// On a slow link the later parts come a moment after the prompt: a number
+// clicked before them is explained once they have come, not dropped.
+await check('a number clicked before the later parts have come is explained once they have', async () => {
+  let release;
+  const held = new Promise((resolve) => {
+    release = resolve;
+  });
+  const hold = (request) => {
+    if (request.isInterceptResolutionHandled()) return;
+    if (new URL(request.url()).pathname.endsWith('/later.js')) held.then(() => request.continue());
+    else request.continue();
+  };
+  // Past the page's service worker, whose copies would answer unseen.
+  await page.setBypassServiceWorker(true);
+  await page.setRequestInterception(true);
+  page.on('request', hold);
+  try {
+    await open('itemcopy');
+    await ended();
+    const point = await pointOf('217.550003', 3);
+    await page.mouse.click(point.x, point.y);
+    if (await page.evaluate(() => consolePage.forTests.laterSetUp > 0)) return 'the later parts were not held back';
+    release();
+    return await explanationIs('0x43598ccd', false, true);
+  } finally {
+    release();
+    page.off('request', hold);
+    await page.setRequestInterception(false);
+    await page.setBypassServiceWorker(false);
+  }
+});
+
 await check('a name that is no program', async () => {
   await open('nosuch');
   const message = await drawn('#unknown');

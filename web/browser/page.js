@@ -194,8 +194,17 @@
     // Once the terminal has laid out all that was written before, so that
     // the line being typed is redrawn from where it is.
     addEventListener('resize', () => terminal.write('', fitAgain), { signal });
-    // Set up once the later parts have come.
+    // Set up once the later parts have come; caughtUp once they have been
+    // told the run so far, when whenCaughtUp resolves.
     let tracePanel = null;
+    let caughtUp = false;
+    let markCaughtUp;
+    const whenCaughtUp = new Promise((resolve) => {
+      markCaughtUp = () => {
+        caughtUp = true;
+        resolve();
+      };
+    });
     // A tap takes the focus, and so raises the touch keyboard, only where
     // there is something to type, and never on a number, whose explanation
     // the keyboard would cover.
@@ -208,13 +217,19 @@
       { capture: true, signal },
     );
     // What the run's record knows is explained as the program held it; the
-    // rest of the screen as its text.
+    // rest of the screen as its text. A tap that comes before the later
+    // parts (on a slow link, a moment after the prompt) is answered once
+    // they have come.
+    const explainTapped = (event) => {
+      if (terminal.hasSelection() || tracePanel.explainAt(event)) return;
+      const number = page.terminal.numberAt(terminal, event);
+      if (number) page.explainPanel.explainNumber(number);
+    };
     byId('terminal').addEventListener(
       'click',
       (event) => {
-        if (!tracePanel || terminal.hasSelection() || tracePanel.explainAt(event)) return;
-        const number = page.terminal.numberAt(terminal, event);
-        if (number) page.explainPanel.explainNumber(number);
+        if (caughtUp) explainTapped(event);
+        else whenCaughtUp.then(() => signal.aborted || explainTapped(event));
       },
       { signal },
     );
@@ -261,11 +276,12 @@
           signal,
         });
         // After the panel has its line table from the same load.
-        const caughtUp = () => {
+        const catchUp = () => {
           forLater.listening();
           page.forTests.laterSetUp += 1;
+          markCaughtUp();
         };
-        programLoad.then(caughtUp, caughtUp);
+        programLoad.then(catchUp, catchUp);
       },
       (error) => {
         if (!signal.aborted) byId('status').textContent = page.text('notLoaded', error.message);
