@@ -131,15 +131,17 @@ const phoneLink = { latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughpu
 const classroom = await classroomServer(siteDir);
 // What was asked for, and the bytes that came over the link (headers and
 // compressed bodies), as the browser's network events tell them.
+// The times of the events are the browser's own clock, in seconds; a
+// request's wall time when it was sent puts them on the page's clock.
 const requests = new Map();
-session.on('Network.requestWillBeSent', ({ requestId, wallTime, request }) => {
-  if (!requests.has(requestId)) requests.set(requestId, { url: request.url, sent: wallTime * 1000, bytes: 0 });
+session.on('Network.requestWillBeSent', ({ requestId, wallTime, timestamp, request }) => {
+  if (!requests.has(requestId)) {
+    requests.set(requestId, { url: request.url, sent: wallTime * 1000, clock: timestamp, bytes: 0 });
+  }
 });
-session.on('Network.loadingFinished', ({ requestId, encodedDataLength }) => {
-  if (requests.has(requestId)) Object.assign(requests.get(requestId), { bytes: encodedDataLength, done: true });
-});
-session.on('Network.loadingFailed', ({ requestId }) => {
-  if (requests.has(requestId)) requests.get(requestId).done = true;
+session.on('Network.loadingFinished', ({ requestId, timestamp, encodedDataLength }) => {
+  const r = requests.get(requestId);
+  if (r) Object.assign(r, { bytes: encodedDataLength, came: r.sent + (timestamp - r.clock) * 1000 });
 });
 await session.send('Network.setCacheDisabled', { cacheDisabled: true });
 await session.send('Network.emulateNetworkConditions', { offline: false, ...phoneLink });
@@ -163,17 +165,13 @@ async function slowLinkPrompt(link) {
     const { ms, wall } = await page.evaluate(() =>
       window.firstPrompt.then((ms) => ({ ms, wall: performance.timeOrigin + ms })),
     );
-    // What was asked for later comes in meanwhile; it is not counted, nor
-    // what the page before asked for as it went (its icon, its manifest).
-    // Until each request sent before the prompt has come in whole: the
-    // service worker's copies of the site keep the link busy for long after.
+    // The requests that came in whole before the prompt, once their
+    // events have arrived; not what the page before asked for as it went
+    // (its icon, its manifest), nor what was asked for as the prompt was
+    // drawn (the later parts).
+    await new Promise((resolve) => setTimeout(resolve, 1000));
     const opened = [...requests.values()].find((r) => r.url === link)?.sent ?? 0;
-    const fetched = [...requests.values()].filter((r) => r.sent >= opened && r.sent <= wall);
-    for (const deadline = Date.now() + 15000; !fetched.every((r) => r.done) && Date.now() < deadline;) {
-      await new Promise((resolve) => setTimeout(resolve, 50));
-    }
-    const unfinished = fetched.filter((r) => !r.done).map((r) => r.url);
-    if (unfinished.length > 0) console.log(`  still coming 15 s after the prompt: ${unfinished.join(', ')}`);
+    const fetched = [...requests.values()].filter((r) => r.sent >= opened && r.came <= wall);
     const bytes = fetched.reduce((sum, r) => sum + r.bytes, 0);
     if (run > 0) phone.push({ ms, requests: fetched.length, bytes, fetched });
   }
