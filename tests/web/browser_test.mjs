@@ -1175,9 +1175,12 @@ for (const viewport of [wide, phone]) {
 }
 await page.setViewport(wide);
 
-// On a slow link the later parts come a moment after the prompt: a number
-// clicked before them is explained once they have come, not dropped.
-await check('a number clicked before the later parts have come is explained once they have', async () => {
+// On a slow link the later parts come a moment after the prompt: what is
+// asked of them before (a number clicked in the output, a number typed
+// into the explanation's field) is answered once they have come, not
+// dropped. asked() asks it with later.js held back; then later.js comes,
+// and the explanation is that of explained, explanationIs's arguments.
+async function askedBeforeTheLaterParts(asked, explained) {
   let release;
   const held = new Promise((resolve) => {
     release = resolve;
@@ -1194,18 +1197,30 @@ await check('a number clicked before the later parts have come is explained once
   try {
     await open('itemcopy');
     await ended();
-    const point = await pointOf('217.550003', 3);
-    await page.mouse.click(point.x, point.y);
+    await asked();
     if (await page.evaluate(() => consolePage.forTests.laterSetUp > 0)) return 'the later parts were not held back';
     release();
-    return await explanationIs('0x43598ccd', false, true);
+    return await explanationIs(...explained);
   } finally {
     release();
     page.off('request', hold);
     await page.setRequestInterception(false);
     await page.setBypassServiceWorker(false);
   }
-});
+}
+await check('a number clicked before the later parts have come is explained once they have', () =>
+  askedBeforeTheLaterParts(
+    async () => {
+      const point = await pointOf('217.550003', 3);
+      await page.mouse.click(point.x, point.y);
+    },
+    // As the program held it: the bits of the float of 217.55.
+    ['0x43598ccd', false, true],
+  ),
+);
+await check('a number typed before the later parts have come is explained once they have', () =>
+  askedBeforeTheLaterParts(() => page.type('#explain-number', '217.55'), ['217.55', false]),
+);
 
 await check('a name that is no program', async () => {
   await open('nosuch');

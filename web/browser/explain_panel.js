@@ -145,6 +145,9 @@
     new ResizeObserver(() => {
       if (output.textContent !== '' && columnsHeld() !== Number(output.dataset.columns)) show(shown);
     }).observe(output);
+    // A number typed before the panel was set up (on a slow link, before
+    // the later parts came) is explained now.
+    if (byId('explain-number').value.trim() !== '') explain();
   }
 
   // The panel as a new program finds it: no number, no explanation.
