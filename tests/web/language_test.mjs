@@ -570,6 +570,8 @@ if (explainsInGerman) {
     const page = pages.de;
     await page.goto(address(`?program=distsum&input=${encodeURIComponent('0\n16777216\n0\n0')}`));
     await ended(page);
+    // The run's numbers are listed once the later parts have come.
+    await page.waitForSelector('#numbers li:nth-child(2) button');
     await page.click('#numbers li:nth-child(2) button');
     await waitFor(page, () => document.querySelector('#explain summary') !== null);
     const held = await textOf(page, '#held-panel');

@@ -86,7 +86,9 @@ await check('a program picked runs without a new document, the old one gone', as
   await waiting(page);
   await typeLines(page, ['5', '8.5', '3', '7.25']);
   await waitFor(page, () => document.body.dataset.state === 'ended');
-  // An explanation of the run's number, which must go with the run.
+  // An explanation of the run's number, which must go with the run; the
+  // numbers are listed once the later parts have come.
+  await page.waitForSelector('#numbers button');
   await page.click('#numbers button');
   await waitFor(page, () => document.getElementById('explain').textContent !== '');
   await pick(page, 'roomsize');
