@@ -93,6 +93,12 @@ await check('a program picked runs without a new document, the old one gone', as
   await waitFor(page, () => document.getElementById('explain').textContent !== '');
   await pick(page, 'roomsize');
   await waitFor(page, () => document.body.dataset.state === 'ended');
+  // Nothing of distsum while roomsize's later parts are still to come.
+  const before = await shownProgram(page);
+  if (before.source !== null && before.source !== 'programs/distance/roomsize.cpp') {
+    return `before roomsize's later parts: the source ${before.source}`;
+  }
+  await waitFor(page, () => consolePage.forTests.laterSetUp === consolePage.forTests.programsSetUp);
   const shown = await shownProgram(page);
   await context.close();
   if (documents.length !== 1) return `documents requested: ${documents.join(', ')}`;

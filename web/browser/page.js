@@ -296,6 +296,7 @@
       for (const id of ['again', 'end-input', 'copy-link', 'copy-text']) byId(id).onclick = null;
       clearQuestion();
       page.explainPanel?.clear();
+      page.clearSources?.();
       byId('copy-note').textContent = '';
       byId('input-note').hidden = true;
       byId('status').textContent = '';

@@ -89,4 +89,13 @@
       return k >= 0;
     };
   };
+
+  // The panel as a new program finds it: no tabs, no source, so that the
+  // program shown before never shows under the new one's name.
+  page.clearSources = () => {
+    document.getElementById('source-tabs').replaceChildren();
+    const source = document.getElementById('source');
+    source.replaceChildren();
+    source.removeAttribute('aria-label');
+  };
 }
