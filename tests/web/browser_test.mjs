@@ -47,13 +47,15 @@ page.on('pageerror', (error) => pageErrors.push(`page error: ${error.message}`))
 page.on('console', (message) => {
   if (message.type() === 'error') pageErrors.push(`console error: ${message.text()}`);
 });
-let siteBase = site.url;
+// The site served or opened from the disk: the browser asks for a page's
+// icon when it is ready, at times once the next page has been opened.
 page.on('request', (request) => {
-  if (!request.url().startsWith(siteBase)) pageErrors.push(`request outside the site: ${request.url()}`);
+  if (![site.url, fileSite].some((base) => request.url().startsWith(base))) {
+    pageErrors.push(`request outside the site: ${request.url()}`);
+  }
 });
 
-async function openUrl(url, base = site.url) {
-  siteBase = base;
+async function openUrl(url) {
   await page.goto(url);
 }
 const open = (program, more = '') => openUrl(`${site.url}index.html${program ? `?program=${program}${more}` : ''}`);
@@ -723,7 +725,7 @@ await check('Home and End by the thousand, pasted or as a link', async () => {
     ['a link from the disk', fileSite],
   ]) {
     started = Date.now();
-    await openUrl(`${base}index.html?program=distsum&input=${encodeURIComponent(storm)}`, base);
+    await openUrl(`${base}index.html?program=distsum&input=${encodeURIComponent(storm)}`);
     problem = await stormEnds(name);
     if (problem) return problem;
     times.push(`${name} ${Date.now() - started} ms (longest task ${Math.round(await longestTask())} ms)`);
@@ -1341,7 +1343,7 @@ await check('Copy link gives the run again, Copy text its screen', async () => {
 // as served.
 await check('opened from the disk (file://)', async () => {
   const expected = nativeCase('distsum', 'example');
-  await openUrl(`${fileSite}index.html?program=distsum`, fileSite);
+  await openUrl(`${fileSite}index.html?program=distsum`);
   const problem = await runMatches(expected);
   if (problem) return problem;
   const lines = await page.$$eval('#source .line', (all) => all.length);
