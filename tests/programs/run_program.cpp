@@ -49,12 +49,16 @@ std::string as_written(const std::string& text) {
 namespace {
 
 // The command that starts the programs, word by word (a word may hold a
-// blank); empty where they run as they are.
-const std::vector<std::string> emulator_words{PROGRAM_EMULATOR_WORDS};
+// blank); empty where they run as they are. Made on first use, so that a
+// command made while the tests' tables are made finds it.
+const std::vector<std::string>& emulator_words() {
+    static const std::vector<std::string> words{PROGRAM_EMULATOR_WORDS};
+    return words;
+}
 
 }  // namespace
 
-bool programs_emulated() { return !emulator_words.empty(); }
+bool programs_emulated() { return !emulator_words().empty(); }
 
 bool programs_sanitized() {
 #ifdef PROGRAMS_SANITIZED
@@ -65,7 +69,7 @@ bool programs_sanitized() {
 }
 
 program_command::program_command(const std::string& name, const char* handle_left_out) {
-    words_ = emulator_words;
+    words_ = emulator_words();
     if (handle_left_out != nullptr) {
         words_.push_back(program_path("start_without_handle"));
         words_.push_back(handle_left_out);

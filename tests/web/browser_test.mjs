@@ -55,10 +55,7 @@ page.on('request', (request) => {
   }
 });
 
-async function openUrl(url) {
-  await page.goto(url);
-}
-const open = (program, more = '') => openUrl(`${site.url}index.html${program ? `?program=${program}${more}` : ''}`);
+const open = (program, more = '') => page.goto(`${site.url}index.html${program ? `?program=${program}${more}` : ''}`);
 
 // The control keys that the cases type, as the keyboard gives them.
 const controlKeys = { '\x04': 'KeyD', '\x15': 'KeyU', '\x17': 'KeyW', '\x1a': 'KeyZ' };
@@ -725,7 +722,7 @@ await check('Home and End by the thousand, pasted or as a link', async () => {
     ['a link from the disk', fileSite],
   ]) {
     started = Date.now();
-    await openUrl(`${base}index.html?program=distsum&input=${encodeURIComponent(storm)}`);
+    await page.goto(`${base}index.html?program=distsum&input=${encodeURIComponent(storm)}`);
     problem = await stormEnds(name);
     if (problem) return problem;
     times.push(`${name} ${Date.now() - started} ms (longest task ${Math.round(await longestTask())} ms)`);
@@ -1334,7 +1331,7 @@ await check('Copy link gives the run again, Copy text its screen', async () => {
   const rows = rowsOf(expected.screen);
   while (rows.at(-1) === '') rows.pop();
   if (text !== rows.join('\n')) return `the text ${describe(text)}`;
-  await openUrl(link);
+  await page.goto(link);
   problem = compare(await atEachWait([]), expected, { shown: null, waits: 3 });
   return problem && `the link's run: ${problem}`;
 });
@@ -1343,7 +1340,7 @@ await check('Copy link gives the run again, Copy text its screen', async () => {
 // as served.
 await check('opened from the disk (file://)', async () => {
   const expected = nativeCase('distsum', 'example');
-  await openUrl(`${fileSite}index.html?program=distsum`);
+  await page.goto(`${fileSite}index.html?program=distsum`);
   const problem = await runMatches(expected);
   if (problem) return problem;
   const lines = await page.$$eval('#source .line', (all) => all.length);

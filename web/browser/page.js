@@ -194,16 +194,12 @@
     // Once the terminal has laid out all that was written before, so that
     // the line being typed is redrawn from where it is.
     addEventListener('resize', () => terminal.write('', fitAgain), { signal });
-    // Set up once the later parts have come; caughtUp once they have been
-    // told the run so far, when whenCaughtUp resolves.
+    // Set up once the later parts have come; caughtUp resolves once they
+    // have been told the run so far.
     let tracePanel = null;
-    let caughtUp = false;
     let markCaughtUp;
-    const whenCaughtUp = new Promise((resolve) => {
-      markCaughtUp = () => {
-        caughtUp = true;
-        resolve();
-      };
+    const caughtUp = new Promise((resolve) => {
+      markCaughtUp = resolve;
     });
     // A tap takes the focus, and so raises the touch keyboard, only where
     // there is something to type, and never on a number, whose explanation
@@ -225,14 +221,9 @@
       const number = page.terminal.numberAt(terminal, event);
       if (number) page.explainPanel.explainNumber(number);
     };
-    byId('terminal').addEventListener(
-      'click',
-      (event) => {
-        if (caughtUp) explainTapped(event);
-        else whenCaughtUp.then(() => signal.aborted || explainTapped(event));
-      },
-      { signal },
-    );
+    byId('terminal').addEventListener('click', (event) => caughtUp.then(() => signal.aborted || explainTapped(event)), {
+      signal,
+    });
     byId('again').onclick = () => runs.start();
     byId('end-input').onclick = (event) => runs.endInput(event);
     byId('copy-link').onclick = () => {
